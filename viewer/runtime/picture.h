@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace viewer::runtime {
+
+// A decoded picture. Pixels are row-major, one 0x00RRGGBB word each, so that a
+// window surface in the usual X11 format takes them with a plain copy.
+struct Picture {
+  int width = 0;   // in pixels
+  int height = 0;  // in pixels
+  std::vector<std::uint32_t> pixels;
+};
+
+// Frame holders, the frame table and the picture area share one decoded picture:
+// assigning a reference never copies pixels.
+using PictureRef = std::shared_ptr<const Picture>;
+
+}  // namespace viewer::runtime
