@@ -1,0 +1,138 @@
+#include "viewer/runtime/sdl/event_dispatcher.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/sdl/key_codes.h"
+
+namespace viewer::runtime::sdl {
+
+namespace {
+
+void sendKey(std::int16_t code, EventProcedures& procedures) {
+  std::int16_t keyAscii = code;
+  procedures.Picture1_KeyPress(keyAscii);
+}
+
+// Button state as the event procedures number it: 1 left, 2 right, 4 middle.
+std::int16_t buttonBits(Uint32 sdlState) {
+  int bits = 0;
+  if ((sdlState & SDL_BUTTON_LMASK) != 0) bits |= 1;
+  if ((sdlState & SDL_BUTTON_RMASK) != 0) bits |= 2;
+  if ((sdlState & SDL_BUTTON_MMASK) != 0) bits |= 4;
+  return static_cast<std::int16_t>(bits);
+}
+
+// Shift state as the event procedures number it: 1 shift, 2 ctrl, 4 alt.
+std::int16_t shiftBits(Uint16 modifiers) {
+  int bits = 0;
+  if ((modifiers & KMOD_SHIFT) != 0) bits |= 1;
+  if ((modifiers & KMOD_CTRL) != 0) bits |= 2;
+  if ((modifiers & KMOD_ALT) != 0) bits |= 4;
+  return static_cast<std::int16_t>(bits);
+}
+
+}  // namespace
+
+bool EventDispatcher::dispatch(const SDL_Event& event, EventProcedures& procedures) {
+  switch (event.type) {
+    case SDL_QUIT: throw ProgramEnd{0};
+    case SDL_WINDOWEVENT: return onWindowEvent(event.window);
+    case SDL_KEYDOWN: onKeyDown(event.key, procedures); break;
+    case SDL_KEYUP: modifiers_ = event.key.keysym.mod; break;
+    case SDL_TEXTINPUT: onText(event.text, procedures); break;
+    case SDL_SYSWMEVENT: onSystemEvent(event.syswm); break;
+    case SDL_MOUSEBUTTONDOWN: onButtonDown(event.button, procedures); break;
+    case SDL_MOUSEBUTTONUP: onButtonUp(event.button, procedures); break;
+    case SDL_MOUSEMOTION: onMotion(event.motion, procedures); break;
+    default: break;
+  }
+  return false;
+}
+
+bool EventDispatcher::onWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0};
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: return true;
+    default: return false;
+  }
+}
+
+void EventDispatcher::onKeyDown(const SDL_KeyboardEvent& event, EventProcedures& procedures) {
+  modifiers_ = event.keysym.mod;
+  // Text input leaves out control characters, so these keys are taken from key-downs.
+  if (const std::optional<std::int16_t> code = controlKeyCode(event.keysym.sym)) {
+    sendKey(*code, procedures);
+  }
+}
+
+void EventDispatcher::onText(const SDL_TextInputEvent& event, EventProcedures& procedures) {
+  for (const std::int16_t code : textToKeyCodes(event.text)) sendKey(code, procedures);
+}
+
+// SDL reads a whole batch of X events at once and stamps them with the time it read
+// them; the press time that the user made comes only from the X event itself, which
+// SDL queues just ahead of its own button event.
+void EventDispatcher::onSystemEvent(const SDL_SysWMEvent& event) {
+  if (event.msg == nullptr || event.msg->subsystem != SDL_SYSWM_X11) return;
+  const XEvent& xEvent = event.msg->msg.x11.event;
+  if (xEvent.type == ButtonPress && xEvent.xbutton.button == Button1) {
+    pressTime_ = static_cast<std::uint32_t>(xEvent.xbutton.time);
+  }
+}
+
+void EventDispatcher::onButtonDown(const SDL_MouseButtonEvent& event,
+                                   EventProcedures& procedures) {
+  if (event.which == SDL_TOUCH_MOUSEID) return;
+  heldButtons_ |= SDL_BUTTON(event.button);
+  if (overDrawingArea(event.x, event.y)) captured_ = true;
+  if (event.button != SDL_BUTTON_LEFT || !overPictureArea(event.x, event.y)) return;
+  const std::uint32_t time = pressTime_.value_or(event.timestamp);
+  pressTime_.reset();
+  if (clicks_.press(time, event.x, event.y) == PressKind::Second) {
+    clickPending_ = false;
+    procedures.Picture1_DblClick();
+    return;
+  }
+  clickPending_ = true;
+}
+
+void EventDispatcher::onButtonUp(const SDL_MouseButtonEvent& event,
+                                 EventProcedures& procedures) {
+  if (event.which == SDL_TOUCH_MOUSEID) return;
+  heldButtons_ &= ~SDL_BUTTON(event.button);
+  if (heldButtons_ == 0) captured_ = false;
+  if (event.button != SDL_BUTTON_LEFT || !clickPending_) return;
+  clickPending_ = false;
+  if (overPictureArea(event.x, event.y)) procedures.Picture1_Click();
+}
+
+void EventDispatcher::onMotion(const SDL_MouseMotionEvent& event,
+                               EventProcedures& procedures) {
+  if (event.which == SDL_TOUCH_MOUSEID) return;
+  const bool held = captured_ && buttonBits(event.state) != 0;
+  const std::optional<ScalePoint> point = pointerToScale(layout_, event.x, event.y, held);
+  if (!point) return;
+  std::int16_t button = buttonBits(event.state);
+  std::int16_t shift = shiftBits(modifiers_);
+  float x = point->x;
+  float y = point->y;
+  procedures.Picture1_MouseMove(button, shift, x, y);
+}
+
+bool EventDispatcher::overPictureArea(int x, int y) const {
+  const PictureAreaLayout& area = layout_.pictureArea;
+  const int left = area.left / kLayoutUnitsPerPixel;
+  const int top = area.top / kLayoutUnitsPerPixel;
+  return x >= left && y >= top && x < left + area.width / kLayoutUnitsPerPixel &&
+         y < top + area.height / kLayoutUnitsPerPixel;
+}
+
+bool EventDispatcher::overDrawingArea(int x, int y) const {
+  return pointerToScale(layout_, x, y, false).has_value();
+}
+
+}  // namespace viewer::runtime::sdl

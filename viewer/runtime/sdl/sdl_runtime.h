@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include "viewer/runtime/sdl/event_dispatcher.h"
+#include "viewer/runtime/sdl/interim_pacer.h"
+#include "viewer/runtime/sdl/sdl_handles.h"
+#include "viewer/runtime/sdl/video_subsystem.h"
+#include "viewer/runtime/window_runtime.h"
+
+namespace viewer::runtime::sdl {
+
+// The window runtime on SDL2: one fixed-size window drawn through its window surface.
+class SdlRuntime final : public WindowRuntime {
+ public:
+  // Starts SDL video; throws RuntimeError when no display can be opened.
+  SdlRuntime();
+  ~SdlRuntime() override;
+  SdlRuntime(const SdlRuntime&) = delete;
+  SdlRuntime& operator=(const SdlRuntime&) = delete;
+
+  // Builds the window hidden, sets it up completely, then shows it with the focus.
+  void showWindow(const FormLayout& layout) override;
+  // Keeps the reference; painted by the next pump.
+  void setPicture(const PictureRef& picture) override;
+  // Handles every event waiting now, never blocks, repaints only when needed.
+  void doEvents(EventProcedures& procedures) override;
+  // Hides the window and waits until the display server has taken it away.
+  void hideWindow() override;
+  // Paces busy counts.
+  CountPacer& pacer() override { return pacer_; }
+
+ private:
+  void createWindow();
+  void paint();
+
+  VideoSubsystem video_;
+  FormLayout layout_;
+  WindowHandle window_;
+  SDL_Surface* surface_ = nullptr;  // owned by window_
+  std::optional<EventDispatcher> dispatcher_;
+  PictureRef picture_;
+  bool needsPaint_ = false;
+  InterimPacer pacer_;
+};
+
+}  // namespace viewer::runtime::sdl

@@ -1,0 +1,26 @@
+#include "viewer/runtime/sdl/video_subsystem.h"
+
+#include <SDL.h>
+
+#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/sdl/x11_window_setup.h"
+
+namespace viewer::runtime::sdl {
+
+VideoSubsystem::VideoSubsystem() {
+  // Before SDL opens its connection, so that SDL's own handler chains to ours.
+  installX11ErrorHandlers();
+  // Drawing goes through the window surface. Without this hint SDL would first try a
+  // hidden OpenGL window (about 170 ms and 77 MiB at start-up) and then draw through a
+  // renderer, which re-creates the X window and loses the properties set on it.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw RuntimeError("cannot open the window: no display could be opened", SDL_GetError());
+  }
+  // Again after SDL_Init, in case SDL set a handler of its own for a lost connection.
+  installX11ErrorHandlers();
+}
+
+VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+}  // namespace viewer::runtime::sdl

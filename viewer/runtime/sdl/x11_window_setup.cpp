@@ -1,0 +1,100 @@
+#include "viewer/runtime/sdl/x11_window_setup.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <array>
+#include <memory>
+
+namespace viewer::runtime::sdl {
+
+namespace {
+
+using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
+XErrorHandlerFunction previousErrorHandler = nullptr;
+
+int ignoreQuitRace(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
+}
+
+[[noreturn]] int endOnLostDisplay(Display*) {
+  static constexpr char kMessage[] = "lost the connection to the display\n";
+  // Only async-signal-safe calls: the connection is gone and Xlib is mid-call.
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(1);
+}
+
+struct XFreeDeleter {
+  void operator()(void* data) const { XFree(data); }
+};
+
+// The fields of the Motif window-manager hints property, in order.
+enum MotifField { kFlags, kFunctions, kDecorations, kInputMode, kStatus, kFieldCount };
+constexpr long kMotifHintFunctions = 1L << 0;
+constexpr long kMotifHintDecorations = 1L << 1;
+constexpr long kMotifFunctionMove = 1L << 2;
+constexpr long kMotifFunctionClose = 1L << 5;
+constexpr long kMotifDecorationBorder = 1L << 1;
+constexpr long kMotifDecorationTitle = 1L << 3;
+
+// Move and close only: no resize, minimize or maximize, and no window-menu icon.
+void setMotifHints(Display* display, Window window) {
+  std::array<long, kFieldCount> hints{};
+  hints[kFlags] = kMotifHintFunctions | kMotifHintDecorations;
+  hints[kFunctions] = kMotifFunctionMove | kMotifFunctionClose;
+  hints[kDecorations] = kMotifDecorationBorder | kMotifDecorationTitle;
+  const Atom property = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(display, window, property, property, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(hints.data()), kFieldCount);
+}
+
+void setFixedSizeHints(Display* display, Window window, int width, int height) {
+  std::unique_ptr<XSizeHints, XFreeDeleter> hints(XAllocSizeHints());
+  if (!hints) return;
+  long supplied = 0;
+  XGetWMNormalHints(display, window, hints.get(), &supplied);
+  hints->min_width = hints->max_width = width;
+  hints->min_height = hints->max_height = height;
+  // StaticGravity: the window's own position is where its client area goes, so the
+  // frame grows outwards around it whatever the title bar's height.
+  hints->win_gravity = StaticGravity;
+  hints->flags |= PMinSize | PMaxSize | PWinGravity | USPosition;
+  XSetWMNormalHints(display, window, hints.get());
+}
+
+bool x11Handles(SDL_Window& window, Display*& display, Window& xWindow) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(&window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  display = info.info.x11.display;
+  xWindow = info.info.x11.window;
+  return true;
+}
+
+}  // namespace
+
+void installX11ErrorHandlers() {
+  if (previousErrorHandler == nullptr) previousErrorHandler = XSetErrorHandler(ignoreQuitRace);
+  XSetIOErrorHandler(endOnLostDisplay);
+}
+
+void applyFixedDialogFrame(SDL_Window& window, int width, int height) {
+  Display* display = nullptr;
+  Window xWindow = 0;
+  if (!x11Handles(window, display, xWindow)) return;
+  setMotifHints(display, xWindow);
+  setFixedSizeHints(display, xWindow, width, height);
+  XFlush(display);
+}
+
+void syncWithDisplay(SDL_Window& window) {
+  Display* display = nullptr;
+  Window xWindow = 0;
+  if (x11Handles(window, display, xWindow)) XSync(display, False);
+}
+
+}  // namespace viewer::runtime::sdl

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace viewer::runtime::sdl {
+
+// Installs the process-wide X error handlers. Call before SDL starts: a quit can race
+// an event to a window being destroyed (BadWindow from X_SendEvent), which is harmless
+// and ignored; a lost display connection ends the program with a message and status 1,
+// because Xlib does not let its handler return.
+void installX11ErrorHandlers();
+
+// Fixes what SDL offers no API for, on a window not yet shown: a dialog frame with a
+// close button only (_MOTIF_WM_HINTS), a fixed size, and StaticGravity so that the
+// window manager puts the client area itself, not the frame, at the window's place.
+// Does nothing outside X11.
+void applyFixedDialogFrame(SDL_Window& window, int width, int height);
+
+// Sends everything queued to the display server and waits until it has handled it.
+void syncWithDisplay(SDL_Window& window);
+
+}  // namespace viewer::runtime::sdl
