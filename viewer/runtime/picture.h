@@ -6,8 +6,8 @@
 
 namespace viewer::runtime {
 
-// A decoded picture. Pixels are row-major, one 0x00RRGGBB word each, so that a
-// window surface in the usual X11 format takes them with a plain copy.
+// A decoded picture. Pixels are row-major, one 0xXXRRGGBB word each (the top byte
+// unused), so that a window surface in the usual X11 format takes them with a plain copy.
 struct Picture {
   int width = 0;   // in pixels
   int height = 0;  // in pixels

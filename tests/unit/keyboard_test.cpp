@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scripted_viewer.h"
+
+namespace viewer::testing {
+namespace {
+
+TEST(KeyPressTest, StoresTheCommandOfEachKeyAndIgnoresEveryOtherCharacter) {
+  struct Case {
+    std::int16_t keyAscii;
+    Variant expectedN;  // empty: n left as it was
+  };
+  const Case cases[] = {
+      {'-', Variant::integer(-1)}, {'+', 3_i}, {',', 3_i}, {'/', Variant::integer(-2)},
+      {'*', 2_i}, {' ', 2_i}, {'.', 2_i},
+      {'a', {}}, {'A', {}}, {'0', {}}, {'=', {}}, {'_', {}}, {13, {}}, {9, {}}, {8, {}},
+      {0, {}}, {63, {}}, {255, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("character code " + std::to_string(c.keyAscii));
+    ScriptedViewer viewer;
+    viewer.window.emplace(viewer.runtime, viewer.holders);
+    std::int16_t keyAscii = c.keyAscii;
+    viewer.window->Picture1_KeyPress(keyAscii);
+    EXPECT_TRUE(viewer.state().n.sameAs(c.expectedN)) << viewer.state().n;
+    EXPECT_EQ(keyAscii, c.keyAscii) << "the code handed in must come back unchanged";
+    EXPECT_TRUE(viewer.state().k.isEmpty());
+    EXPECT_TRUE(viewer.state().m.isEmpty());
+    EXPECT_TRUE(viewer.state().nm.isEmpty());
+  }
+}
+
+TEST(KeyPressTest, RepeatingAKeyBeforeThePassActsOnce) {
+  ScriptedViewer viewer;
+  viewer.afterPass(2, ScriptedEvent::key('+'));
+  viewer.afterPass(2, ScriptedEvent::key('+'));
+  viewer.runPasses(4);
+  EXPECT_EQ(viewer.framesShownByLoop(), (std::vector<int>{1, 2, 4, 5}));
+}
+
+// The quit sequence hides the window and ends the program at once: nothing is shown
+// after the pump that ran it, whatever state the viewer was in.
+TEST(QuitTest, EscAndDoubleClickEndTheProgramInEveryState) {
+  struct State {
+    std::string name;
+    std::vector<std::pair<int, ScriptedEvent>> setUp;  // (pump, event)
+    int quitPump;
+  };
+  const State states[] = {
+      {"while the frames load", {}, 7},
+      {"in start-up play", {}, pumpAfterPass(3)},
+      {"in forward play", {{pumpAfterPass(1), ScriptedEvent::key('+')}}, pumpAfterPass(3)},
+      {"in reverse play", {{pumpAfterPass(1), ScriptedEvent::key('-')}}, pumpAfterPass(3)},
+      {"paused", {{pumpAfterPass(1), ScriptedEvent::key('/')}}, pumpAfterPass(3)},
+      {"in scrub mode",
+       {{pumpAfterPass(1), ScriptedEvent::click()},
+        {pumpAfterPass(2), ScriptedEvent::move(1.0F, 2.0F)}},
+       pumpAfterPass(3)},
+  };
+  const std::pair<std::string, ScriptedEvent> quitters[] = {
+      {"Esc", ScriptedEvent::key(27)}, {"double-click", ScriptedEvent::dblClick()}};
+  for (const auto& state : states) {
+    for (const auto& [quitterName, quitter] : quitters) {
+      SCOPED_TRACE(quitterName + " " + state.name);
+      ScriptedViewer viewer;
+      for (const auto& [pump, event] : state.setUp) {
+        viewer.at(pump, event);
+      }
+      viewer.at(state.quitPump, quitter);
+      viewer.at(state.quitPump, ScriptedEvent::key('+'));  // never runs
+      viewer.runPasses(10);
+      EXPECT_TRUE(viewer.ended);
+      EXPECT_TRUE(viewer.runtime.hidden());
+      EXPECT_EQ(viewer.runtime.pumps(), state.quitPump);
+      EXPECT_EQ(viewer.runtime.pictures().size(), viewer.runtime.picturesBeforePump(state.quitPump));
+      EXPECT_FALSE(viewer.state().n == 3_i);
+    }
+  }
+}
+
+TEST(QuitTest, ClosingTheWindowEndsTheProgramWithoutTheQuitSequence) {
+  ScriptedViewer viewer;
+  viewer.afterPass(2, ScriptedEvent::close());
+  viewer.runPasses(10);
+  EXPECT_TRUE(viewer.ended);
+  EXPECT_EQ(viewer.runtime.pumps(), pumpAfterPass(2));
+  EXPECT_EQ(viewer.framesShownByLoop(), (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace viewer::testing

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "scripted_viewer.h"
+
+namespace viewer::testing {
+namespace {
+
+using runtime::RuntimeError;
+
+TEST(SpeedModeTest, PointerPositionSetsTheCountOfTheNextDelay) {
+  struct Case {
+    std::string name;
+    ScriptedEvent motion;
+    long long iterations;  // of the count in the pass after the motion
+  };
+  const Case cases[] = {
+      {"left edge", ScriptedEvent::move(0.0F, 12.0F), 1},
+      {"top edge", ScriptedEvent::move(7.0F, 0.0F), 1},
+      {"(2, 3)", ScriptedEvent::move(2.0F, 3.0F), 181},
+      {"(4, 3): twice the X, twice the count", ScriptedEvent::move(4.0F, 3.0F), 361},
+      {"with a button held", ScriptedEvent::move(4.0F, 3.0F, 1), 361},
+      {"with Shift, Ctrl and Alt held", ScriptedEvent::move(4.0F, 3.0F, 0, 7), 361},
+      {"bottom-right visible pixel", ScriptedEvent::move(14.868129F, 28.6328125F), 12772},
+      {"left of the drawing area, button held", ScriptedEvent::move(-0.5F, 3.0F, 1), 0},
+      {"above the drawing area, button held", ScriptedEvent::move(2.0F, -0.1F, 1), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedViewer viewer;
+    viewer.afterPass(1, c.motion);
+    viewer.runPasses(2);
+    const double product = static_cast<double>(c.motion.x) * 30.0 * static_cast<double>(c.motion.y);
+    EXPECT_TRUE(viewer.state().k.sameAs(Variant::single(static_cast<float>(product))))
+        << viewer.state().k;
+    EXPECT_EQ(viewer.runtime.countingPacer().counts().at(0), 1'000'001);
+    EXPECT_EQ(viewer.runtime.countingPacer().counts().at(1), c.iterations);
+  }
+}
+
+TEST(SpeedModeTest, AnOverflowingOrInvalidProductRaisesAndLeavesTheCount) {
+  const float huge = std::numeric_limits<float>::max();
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::pair<std::string, ScriptedEvent> cases[] = {
+      {"overflow", ScriptedEvent::move(huge, huge)},
+      {"infinity", ScriptedEvent::move(inf, 1.0F)},
+      {"zero times infinity", ScriptedEvent::move(0.0F, inf)},
+      {"not a number", ScriptedEvent::move(std::nanf(""), 1.0F)},
+  };
+  for (const auto& [name, motion] : cases) {
+    SCOPED_TRACE(name);
+    ScriptedViewer viewer;
+    viewer.afterPass(1, ScriptedEvent::move(2.0F, 3.0F));
+    viewer.afterPass(2, motion);
+    EXPECT_THROW(viewer.runPasses(5), RuntimeError);
+    EXPECT_TRUE(viewer.state().k.sameAs(Variant::single(180.0F))) << viewer.state().k;
+  }
+}
+
+struct ScrubCase {
+  std::string name;
+  std::vector<std::pair<int, ScriptedEvent>> events;  // (pass it follows, event)
+  int passes;
+  std::vector<int> expectedFrames;  // frames the loop shows, pass 1 first
+};
+
+TEST(ScrubModeTest, ClicksAndVerticalMotionStepAndRestoreTheFrames) {
+  const auto click = ScriptedEvent::click();
+  const auto key = [](char c) { return ScriptedEvent::key(c); };
+  const auto at = [](float y) { return ScriptedEvent::move(3.0F, y); };
+  const ScrubCase cases[] = {
+      {"down, level and up step forward, forward and back",
+       {{2, click}, {3, ScriptedEvent::move(1.0F, 5.0F)}, {4, at(5.0F)}, {5, at(4.0F)}}, 7,
+       {1, 2, 3, 4, 5, 4, 4}},
+      {"the first motion after start-up, with no position yet, steps forward",
+       {{2, click}, {3, at(0.0F)}}, 5, {1, 2, 3, 4, 4}},
+      {"entering scrub mode alone keeps play running", {{1, key('-')}, {2, click}}, 5,
+       {1, 23, 22, 21, 20}},
+      {"a motion during forward play holds the frame, the next one steps",
+       {{1, key('+')}, {2, click}, {3, at(1.0F)}, {4, at(2.0F)}}, 6, {1, 3, 4, 4, 5, 5}},
+      {"leaving scrub mode resumes the saved play",
+       {{1, key('+')}, {2, click}, {3, at(1.0F)}, {4, click}}, 7, {1, 3, 4, 4, 5, 6, 7}},
+      {"a key typed in scrub mode is undone by leaving",
+       {{1, key('+')}, {2, click}, {3, key('/')}, {4, click}}, 6, {1, 3, 4, 4, 5, 6}},
+      {"a pending '+' saved on entering is applied again on leaving",
+       {{2, key('+')}, {2, click}, {4, click}}, 6, {1, 2, 4, 5, 7, 8}},
+      {"two clicks during reverse play leave it running",
+       {{1, key('-')}, {2, click}, {4, click}}, 6, {1, 23, 22, 21, 20, 19}},
+      {"several motions in one pump make one step",
+       {{2, click}, {3, at(1.0F)}, {3, at(2.0F)}, {3, at(3.0F)}}, 5, {1, 2, 3, 4, 4}},
+      {"the position survives leaving scrub mode",
+       {{2, click}, {3, at(10.0F)}, {4, click}, {5, click}, {6, at(5.0F)}}, 8,
+       {1, 2, 3, 4, 5, 6, 5, 5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedViewer viewer;
+    for (const auto& [pass, event] : c.events) {
+      viewer.afterPass(pass, event);
+    }
+    viewer.runPasses(c.passes);
+    EXPECT_EQ(viewer.framesShownByLoop(), c.expectedFrames);
+  }
+}
+
+TEST(ScrubModeTest, ClickMotionClickRestoresThePlayStateButNotThePace) {
+  ScriptedViewer viewer;
+  viewer.afterPass(1, ScriptedEvent::key('-'));
+  viewer.afterPass(3, ScriptedEvent::click());
+  viewer.afterPass(4, ScriptedEvent::move(2.0F, 7.0F));
+  viewer.afterPass(5, ScriptedEvent::click());
+  viewer.runPasses(6);
+  const ViewerState& s = viewer.state();
+  EXPECT_TRUE(s.n.sameAs(1_i)) << s.n;
+  EXPECT_TRUE(s.m.sameAs(1_i)) << s.m;
+  EXPECT_TRUE(s.mm.sameAs(0_i)) << s.mm;
+  EXPECT_TRUE(s.k.sameAs(10000_i)) << s.k;
+  EXPECT_TRUE(s.nm.sameAs(0_i)) << s.nm;
+  EXPECT_TRUE(s.yyy.sameAs(Variant::single(7.0F))) << s.yyy;
+  EXPECT_EQ(viewer.runtime.countingPacer().counts().at(5), 10001);
+}
+
+TEST(ScrubModeTest, AClickWhileLoadingStartsInScrubModeAndLeavingItPauses) {
+  ScriptedViewer viewer;
+  viewer.at(5, ScriptedEvent::click());
+  viewer.afterPass(2, ScriptedEvent::click());
+  viewer.runPasses(5);
+  EXPECT_EQ(viewer.framesShownByLoop(), (std::vector<int>{1, 2, 2, 2, 2}));
+  EXPECT_TRUE(viewer.state().n.isEmpty());
+  EXPECT_TRUE(viewer.state().m.isEmpty());
+  EXPECT_TRUE(viewer.state().mm.isEmpty());
+}
+
+}  // namespace
+}  // namespace viewer::testing

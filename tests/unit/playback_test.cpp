@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "scripted_viewer.h"
+
+namespace viewer::testing {
+namespace {
+
+std::vector<int> range(int first, int count) {
+  std::vector<int> frames;
+  for (int i = 0; i < count; ++i) {
+    frames.push_back((first + i) % 24);
+  }
+  return frames;
+}
+
+TEST(FormActivateTest, ShowsFrameZeroThenPumpsOnceAfterEachOtherSlot) {
+  ScriptedViewer viewer;
+  viewer.runPasses(0);
+  std::vector<int> holdersInOrder;
+  for (int holder = 1; holder <= 24; ++holder) {
+    holdersInOrder.push_back(holder);
+  }
+  EXPECT_EQ(viewer.holders.requested, holdersInOrder);
+  EXPECT_EQ(viewer.framesShown(), std::vector<int>{0});
+  // Frame 0 is on show before the first pump, and nothing else is shown while loading.
+  EXPECT_EQ(viewer.runtime.picturesBeforePump(1), 1U);
+  EXPECT_EQ(viewer.runtime.picturesBeforePump(kLoadingPumps), 1U);
+  EXPECT_EQ(viewer.runtime.pumps(), kLoadingPumps);
+}
+
+TEST(FormActivateTest, StartValuesOverwriteWhatLoadingStoredButNotTheMode) {
+  ScriptedViewer viewer;
+  viewer.at(3, ScriptedEvent::key('-'));
+  viewer.at(5, ScriptedEvent::move(2.0F, 3.0F));
+  viewer.at(9, ScriptedEvent::click());
+  viewer.runPasses(0);
+  EXPECT_TRUE(viewer.state().n.sameAs(1_i));
+  EXPECT_TRUE(viewer.state().k.sameAs(Variant::longInteger(1'000'000)));
+  EXPECT_TRUE(viewer.state().nm.sameAs(1_i));
+}
+
+TEST(PlaybackLoopTest, PlaysFramesOneToTwentyThreeThenWrapsToZero) {
+  ScriptedViewer viewer;
+  viewer.runPasses(26);
+  EXPECT_EQ(viewer.framesShown().front(), 0);
+  EXPECT_EQ(viewer.framesShownByLoop(), range(1, 26));
+}
+
+TEST(PlaybackLoopTest, FrameDelayCountsToTheStartPaceBeforeEachPump) {
+  ScriptedViewer viewer;
+  viewer.runPasses(2);
+  // The script stops the second pass at its pump, after its count.
+  EXPECT_EQ(viewer.runtime.countingPacer().counts(), (std::vector<long long>{1'000'001, 1'000'001}));
+}
+
+struct CommandCase {
+  std::string name;
+  std::vector<std::pair<int, char>> keys;  // (pass after which the key arrives, key)
+  int passes;
+  std::vector<int> expectedFrames;  // frames the loop shows, pass 1 first
+};
+
+TEST(PlaybackLoopTest, AppliesEachCommandOnTheNextPass) {
+  const CommandCase cases[] = {
+      {"'+' in start-up play at frame 5 skips to 7, then plays on", {{5, '+'}}, 8,
+       {1, 2, 3, 4, 5, 7, 8, 9}},
+      {"'-' in forward play at frame 1 goes to 23, then back on", {{22, '+'}, {24, '-'}}, 27,
+       [] {
+         std::vector<int> f = range(1, 22);
+         for (int x : {0, 1, 23, 22, 21}) f.push_back(x);
+         return f;
+       }()},
+      {"'+' again in forward play skips again", {{1, '+'}, {3, '+'}}, 6, {1, 3, 4, 6, 7, 8}},
+      {"'/' in forward play holds, each further '/' steps back",
+       {{1, '+'}, {3, '/'}, {5, '/'}, {6, '/'}}, 8, {1, 3, 4, 4, 4, 3, 2, 2}},
+      {"'/' in reverse play holds the frame", {{2, '-'}, {4, '/'}}, 6, {1, 2, 0, 23, 23, 23}},
+      {"'*' in start-up play steps one forward and stops", {{2, '*'}}, 5, {1, 2, 3, 3, 3}},
+      {"'/' in start-up play steps one back and stops", {{2, '/'}}, 5, {1, 2, 1, 1, 1}},
+      {"'.' while paused steps forward", {{1, '*'}, {3, '.'}, {4, ' '}}, 6, {1, 2, 2, 3, 4, 4}},
+      {"forward play wraps from 23 to 0", {{22, '+'}}, 26, [] {
+         std::vector<int> f = range(1, 22);
+         for (int x : {0, 1, 2, 3}) f.push_back(x);
+         return f;
+       }()},
+      {"reverse play wraps from 0 to 23", {{3, '-'}}, 7, {1, 2, 3, 1, 0, 23, 22}},
+      {"two keys in one pump: the second wins", {{2, '-'}, {2, '+'}}, 4, {1, 2, 4, 5}},
+      {"pause while paused shows the same picture again", {{1, '/'}}, 5, {1, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedViewer viewer;
+    for (const auto& [pass, key] : c.keys) {
+      viewer.afterPass(pass, ScriptedEvent::key(static_cast<std::int16_t>(key)));
+    }
+    viewer.runPasses(c.passes);
+    EXPECT_EQ(viewer.framesShownByLoop(), c.expectedFrames);
+  }
+}
+
+TEST(PlaybackLoopTest, KeepsTheFlagsOfTheStateItPlays) {
+  struct Case {
+    std::string name;
+    char key;
+    Variant n, m, mm;
+  };
+  const Case cases[] = {
+      {"forward play", '+', 1_i, 0_i, 1_i},
+      {"reverse play", '-', 1_i, 1_i, 0_i},
+      {"paused", '/', 0_i, 0_i, 0_i},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedViewer viewer;
+    viewer.afterPass(1, ScriptedEvent::key(c.key));
+    viewer.runPasses(3);
+    EXPECT_TRUE(viewer.state().n.sameAs(c.n)) << viewer.state().n;
+    EXPECT_TRUE(viewer.state().m.sameAs(c.m)) << viewer.state().m;
+    EXPECT_TRUE(viewer.state().mm.sameAs(c.mm)) << viewer.state().mm;
+  }
+}
+
+TEST(PlaybackLoopTest, AKeyTypedWhileLoadingHasNoLastingEffect) {
+  ScriptedViewer viewer;
+  viewer.at(10, ScriptedEvent::key('/'));
+  viewer.runPasses(3);
+  EXPECT_EQ(viewer.framesShownByLoop(), (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace viewer::testing

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "viewer/dulvo_kidney.h"
+#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/scripted_runtime.h"
+#include "viewer/start_up.h"
+
+namespace viewer::testing {
+
+using runtime::ScriptedEvent;
+
+// The pumps that run while the frame table fills, one after each of slots 1 to 23.
+inline constexpr int kLoadingPumps = 23;
+
+// The pump at the end of the loop's pass number `pass` (the first pass is 1).
+constexpr int pumpAfterPass(int pass) { return kLoadingPumps + pass; }
+
+// 24 one-pixel pictures whose pixel is the slot number, so a picture tells its frame.
+class NumberedHolders final : public FrameHolders {
+ public:
+  runtime::PictureRef picture(int holderNumber) override {
+    requested.push_back(holderNumber);
+    return std::make_shared<const runtime::Picture>(
+        runtime::Picture{1, 1, {static_cast<std::uint32_t>(holderNumber - 1)}});
+  }
+  std::vector<int> requested;  // holder numbers, in the order they were read
+};
+
+// The main window on the scripted runtime, run until its script ends or it quits.
+struct ScriptedViewer {
+  runtime::ScriptedRuntime runtime;
+  NumberedHolders holders;
+  std::optional<DulvoKidney> window;
+  bool ended = false;  // the program ended on purpose (ProgramEnd)
+
+  void at(int pump, ScriptedEvent event) { runtime.queue(pump, event); }
+  void afterPass(int pass, ScriptedEvent event) { runtime.queue(pumpAfterPass(pass), event); }
+
+  // Runs activation and the loop until `passes` passes have pumped, or the program ends.
+  void runPasses(int passes) {
+    runtime.stopAfter(pumpAfterPass(passes));
+    window.emplace(runtime, holders);
+    runtime.showWindow({});
+    try {
+      window->Form_Activate();
+    } catch (const runtime::ScriptEnd&) {
+    } catch (const runtime::ProgramEnd& end) {
+      ended = true;
+      EXPECT_EQ(end.exitStatus, 0);
+    }
+  }
+
+  const ViewerState& state() const { return window->state(); }
+
+  // The frame number of every picture given to the picture area, in order.
+  std::vector<int> framesShown() const {
+    std::vector<int> frames;
+    for (const auto& picture : runtime.pictures()) {
+      frames.push_back(static_cast<int>(picture->pixels.front()));
+    }
+    return frames;
+  }
+
+  // The frames the loop's passes showed, pass 1 first (loading's frame 0 left out).
+  std::vector<int> framesShownByLoop() const {
+    auto frames = framesShown();
+    frames.erase(frames.begin());
+    return frames;
+  }
+};
+
+}  // namespace viewer::testing

@@ -1,0 +1,66 @@
+#include "viewer/dulvo_kidney.h"
+
+#include <string>
+
+#include "viewer/runtime/program_end.h"
+
+namespace viewer {
+
+using runtime::Variant;
+
+DulvoKidney::DulvoKidney(runtime::WindowRuntime& runtime, FrameHolders& holders)
+    : runtime_(runtime), holders_(holders) {}
+
+void DulvoKidney::Form_Activate() {
+  loadFrameTable();
+  // The start values come after loading, so keys and motion typed meanwhile cannot
+  // change how play begins.
+  state_.n = 1_i;
+  state_.k = Variant::longInteger(1'000'000);
+  for (;;) {
+    playOnePass();
+  }
+}
+
+void DulvoKidney::loadFrameTable() {
+  FrameTable[0] = holders_.picture(1);
+  runtime_.setPicture(FrameTable[0]);
+  // Frame 0 stays on show while the rest load; the pumps keep the window alive.
+  for (int slot = 1; slot < kFrameCount; ++slot) {
+    FrameTable[static_cast<std::size_t>(slot)] = holders_.picture(slot + 1);
+    runtime_.doEvents(*this);
+  }
+}
+
+// Each step is its own test, and sees what the steps before it stored.
+void DulvoKidney::playOnePass() {
+  auto& [n, l, m, mm, k, nm, n1, mm1, m1, yyy] = state_;
+  if (n == -1_i) { l = mod(l + 23_i, 24_i); mm = 0_i; m = 1_i; n = 1_i; }
+  if (n == 3_i) { l = mod(l + 1_i, 24_i); m = 0_i; mm = 1_i; n = 1_i; }
+  if (n == -2_i) { l = mod(l + 23_i + m + mm, 24_i); mm = 0_i; m = 0_i; n = 0_i; }
+  if (n == 2_i) { l = mod(l + 1_i - m - mm, 24_i); mm = 0_i; m = 0_i; n = 0_i; }
+  if (n != 0_i && m == 0_i) { l = mod(l + n, 24_i); }
+  if (m == 1_i) { l = mod(l + 23_i, 24_i); }
+  runtime_.setPicture(frameAt(l));
+  FrameDelay();
+}
+
+// The count must really run: it is the pace. The pacer makes each iteration last one
+// microsecond, and the end value is read once, as the count starts.
+void DulvoKidney::FrameDelay() {
+  runtime::CountPacer& pacer = runtime_.pacer();
+  pacer.startCount();
+  runtime::countedLoop(0_i, state_.k, [&pacer] { pacer.iteration(); });
+  runtime_.doEvents(*this);
+}
+
+const runtime::PictureRef& DulvoKidney::frameAt(const Variant& index) const {
+  const std::int32_t slot = index.toLong();
+  if (slot < 0 || slot >= kFrameCount) {
+    throw runtime::RuntimeError("frame index out of range",
+                                std::to_string(slot) + " is not a slot from 0 to 23");
+  }
+  return FrameTable[static_cast<std::size_t>(slot)];
+}
+
+}  // namespace viewer

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "viewer/frame_holders.h"
+#include "viewer/runtime/window_runtime.h"
+#include "viewer/viewer_state.h"
+
+namespace viewer {
+
+// The main window: its frame table, its viewer state, the playback loop and the event
+// procedures of its picture area. The procedures of the picture area live in controls/.
+class DulvoKidney final : public runtime::EventProcedures {
+ public:
+  // The window is built and shown by the runtime from its stored layout.
+  DulvoKidney(runtime::WindowRuntime& runtime, FrameHolders& holders);
+
+  // Runs once the window is shown: fills the frame table, stores the start values and
+  // plays until the program ends. Never returns; ending unwinds through it.
+  [[noreturn]] void Form_Activate();
+
+  void Picture1_KeyPress(std::int16_t& KeyAscii) override;
+  void Picture1_Click() override;
+  void Picture1_DblClick() override;
+  void Picture1_MouseMove(std::int16_t& Button, std::int16_t& Shift, float& X,
+                          float& Y) override;
+
+  // The viewer state, for inspection.
+  const ViewerState& state() const { return state_; }
+
+ private:
+  void loadFrameTable();
+  void playOnePass();
+  void FrameDelay();
+  const runtime::PictureRef& frameAt(const Variant& index) const;
+  [[noreturn]] void quitSequence();
+
+  runtime::WindowRuntime& runtime_;
+  FrameHolders& holders_;
+  std::array<runtime::PictureRef, kFrameCount> FrameTable;
+  ViewerState state_;
+};
+
+}  // namespace viewer

@@ -1,0 +1,37 @@
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "viewer/embedded_frames.h"
+#include "viewer/frame_set.h"
+#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/sdl/error_box.h"
+#include "viewer/runtime/sdl/sdl_runtime.h"
+#include "viewer/start_up.h"
+
+namespace {
+
+constexpr const char* kProgramName = "dulvokidney";
+
+int reportRuntimeError(const std::string& message) {
+  std::cerr << kProgramName << ": " << message << '\n';
+  viewer::runtime::sdl::showErrorBox("DulvoKidney: error", message);
+  return 1;
+}
+
+}  // namespace
+
+int main() {
+  try {
+    // Decoding starts first so that it overlaps opening the window.
+    viewer::EmbeddedFrameSet holders(viewer::embeddedFrames());
+    viewer::runtime::sdl::SdlRuntime runtime;
+    viewer::startUp(runtime, holders);
+  } catch (const viewer::runtime::ProgramEnd& end) {
+    return end.exitStatus;
+  } catch (const viewer::runtime::RuntimeError& error) {
+    return reportRuntimeError(error.what());
+  } catch (const std::exception& error) {
+    return reportRuntimeError(std::string("unexpected failure: ") + error.what());
+  }
+}
