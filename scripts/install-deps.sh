@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are not installed yet.
-# Usage: scripts/install-deps.sh build|test|bench
+# Usage: scripts/install-deps.sh build|display|test|bench
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev libx11-dev)
-test_packages=("${build_packages[@]}" clang-14 libgtest-dev libbenchmark-dev xvfb openbox xdotool x11-utils)
+build_packages=(cmake ninja-build g++ libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev libx11-dev x11-utils)
+display_packages=(xvfb openbox x11-apps netpbm)
+test_packages=("${build_packages[@]}" "${display_packages[@]}" clang-14 libgtest-dev libbenchmark-dev xdotool)
 bench_packages=("${test_packages[@]}" feh)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
+  display) wanted=("${display_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 build|test|bench" >&2; exit 2 ;;
+  *) echo "usage: $0 build|display|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the viewer and runs it. Without a display, runs it on a virtual display for a
+# few seconds instead and saves a screenshot.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh build
+cmake --preset release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+cmake --build --preset release --target dulvokidney
+viewer=build/release/viewer/dulvokidney
+
+if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
+  exec "$viewer"
+fi
+
+echo "No display is available: running the viewer on a virtual display for 5 seconds instead."
+scripts/install-deps.sh display
+screenshot="$PWD/build/dulvokidney-screenshot.png"
+scripts/virtual-display-run.sh "$viewer" 5 "$screenshot"
+echo "Screenshot saved: $screenshot"
