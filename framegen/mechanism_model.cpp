@@ -1,0 +1,131 @@
+#include "mechanism_model.h"
+
+#include <cmath>
+
+namespace framegen {
+namespace {
+
+// Keeps whichever surface is nearer, with its finish.
+SurfaceSample nearer(SurfaceSample a, SurfaceSample b) { return b.distance < a.distance ? b : a; }
+
+Mat3 buildPartToView(const MechanismDimensions& d) {
+  const Vec3 pistonAxis = normalize(d.pistonDirection);
+  const Vec3 shaftRaw = d.shaftDirection - pistonAxis * dot(d.shaftDirection, pistonAxis);
+  const Vec3 shaftAxis = normalize(shaftRaw);
+  return fromColumns(shaftAxis, pistonAxis, cross(shaftAxis, pistonAxis));
+}
+
+// Ring grooves cut into the piston's side, near its crown.
+double grooveCut(Vec3 p, const MechanismDimensions& d, double crownTopY) {
+  const double radial = std::sqrt(p.x * p.x + p.z * p.z);
+  double nearest = 1e9;
+  for (int ring = 0; ring < 3; ++ring) {
+    const double grooveY = crownTopY - 0.16 - 0.15 * ring;
+    const double across = std::fabs(p.y - grooveY) - d.grooveHalfWidth;
+    const double inward = d.crownRadius - d.grooveDepth - radial;
+    nearest = unite(nearest, std::max(across, inward));
+  }
+  return nearest;
+}
+
+}  // namespace
+
+MechanismModel::MechanismModel(const MechanismDimensions& dimensions)
+    : dims_(dimensions),
+      partToView_(buildPartToView(dimensions)),
+      viewToPart_(transpose(partToView_)),
+      camSection_(dimensions.camProfile),
+      shaftZ_(dimensions.camProfile.arcRadius * (1.0 - std::cos(dimensions.camProfile.halfAngle))),
+      rollerY_(0.0),
+      blockY_(0.0),
+      boundingRadius_(0.0) {
+  rollerY_ = camTop() + dims_.rollerRadius;
+  blockY_ = rollerY_ + dims_.rollerRadius + 0.05 + dims_.blockHalfHeight;
+  const double crownTop = dims_.rodTop + 2.0 * dims_.crownHalfHeight;
+  const double pistonReach = std::hypot(crownTop, dims_.crownRadius);
+  const double barReach = length(dims_.frameBarCentre) + dims_.frameBarHalfLength + dims_.frameBarHalfSide;
+  boundingRadius_ = std::fmax(pistonReach, barReach) + 0.05;
+}
+
+double MechanismModel::camTop() const {
+  const KidneyProfile& k = dims_.camProfile;
+  return k.arcRadius * std::sin(k.halfAngle) + k.thickness;
+}
+
+SurfaceSample MechanismModel::camsAndShaft(Vec3 local) const {
+  // Cam profile is centred on its arc; the shaft runs through the arc's midpoint.
+  const double profile = camSection_.distance(local.y, local.z - (shaftZ_ - dims_.camProfile.arcRadius));
+  const double camOffset = 0.5 * dims_.camSpacing;
+  double cams = extrudeAlongX(profile, local.x - camOffset, dims_.camHalfWidth, dims_.camEdgeRounding);
+  cams = unite(cams, extrudeAlongX(profile, local.x + camOffset, dims_.camHalfWidth, dims_.camEdgeRounding));
+
+  const Vec3 onShaft{local.x, local.y, local.z - shaftZ_};
+  const double shaftHalf = 0.5 * (dims_.shaftStubEnd - dims_.shaftNearEnd);
+  const double shaftMid = 0.5 * (dims_.shaftStubEnd + dims_.shaftNearEnd);
+  double shaft = cylinderAlongXDistance(onShaft - Vec3{shaftMid, 0, 0}, dims_.shaftRadius, shaftHalf, 0.04);
+  // A keyway on the stub so the shaft's free end reads as a drive end.
+  const Vec3 keyway = onShaft - Vec3{dims_.shaftStubEnd - 0.3, dims_.shaftRadius, 0.0};
+  shaft = subtract(shaft, boxDistance(keyway, {0.34, 0.07, 0.06}));
+  const double spacer = cylinderAlongXDistance(onShaft, dims_.shaftRadius + 0.1, camOffset, 0.02);
+  const double collar = cylinderAlongXDistance(onShaft - Vec3{dims_.yokeHalfSpan + 0.3, 0, 0},
+                                               dims_.shaftRadius + 0.14, 0.09, 0.03);
+  const double steel = unite(unite(shaft, spacer), collar);
+  return nearer({cams, Material::Olive}, {steel, Material::Steel});
+}
+
+SurfaceSample MechanismModel::yoke(Vec3 local) const {
+  const Vec3 folded{local.x, std::fabs(local.y), local.z};
+  const double outerX = dims_.yokeHalfSpan + dims_.barHalfThickness;
+  double gold = boxDistance(folded - Vec3{0, blockY_, 0}, {outerX, dims_.blockHalfHeight, dims_.blockHalfDepth}, 0.04);
+  gold = unite(gold, boxDistance(Vec3{std::fabs(local.x) - dims_.yokeHalfSpan, local.y, local.z},
+                                 {dims_.barHalfThickness, blockY_, dims_.barHalfDepth}, 0.025));
+  // Cheeks hanging from each block carry the roller pins.
+  const double lugHalfHeight = 0.5 * (blockY_ - rollerY_);
+  const Vec3 lugCentre{0, rollerY_ + lugHalfHeight - 0.02, 0};
+  const double outerLugX = 0.5 * dims_.camSpacing + dims_.rollerHalfWidth + 0.1;
+  const Vec3 lugPoint = folded - lugCentre;
+  gold = unite(gold, boxDistance({std::fabs(lugPoint.x) - outerLugX, lugPoint.y, lugPoint.z},
+                                 {0.06, lugHalfHeight + 0.02, 0.2}, 0.03));
+  gold = unite(gold, boxDistance(lugPoint, {0.06, lugHalfHeight + 0.02, 0.2}, 0.03));
+  // Guide stub under the lower block, continuing the rod's line.
+  const double tailCentreY = -(blockY_ + dims_.blockHalfHeight + 0.5 * dims_.tailLength);
+  gold = unite(gold, cylinderAlongYDistance(local - Vec3{0, tailCentreY, 0}, dims_.rodRadius * 0.85,
+                                            0.5 * dims_.tailLength, 0.05));
+
+  const Vec3 atRollers = folded - Vec3{0, rollerY_, 0};
+  const Vec3 rollerPoint{std::fabs(atRollers.x) - 0.5 * dims_.camSpacing, atRollers.y, atRollers.z};
+  double steel = cylinderAlongXDistance(rollerPoint, dims_.rollerRadius, dims_.rollerHalfWidth, 0.05);
+  steel = unite(steel, cylinderAlongXDistance(atRollers, dims_.axleRadius, outerLugX + 0.1, 0.02));
+  return nearer({gold, Material::Gold}, {steel, Material::Steel});
+}
+
+SurfaceSample MechanismModel::piston(Vec3 local) const {
+  const double rodBottom = blockY_ + dims_.blockHalfHeight - 0.05;
+  const double rodHalf = 0.5 * (dims_.rodTop - rodBottom) + 0.05;
+  double gold = cylinderAlongYDistance(local - Vec3{0, 0.5 * (dims_.rodTop + rodBottom), 0}, dims_.rodRadius, rodHalf);
+  // Shoulder where the rod meets the yoke.
+  gold = unite(gold, cylinderAlongYDistance(local - Vec3{0, rodBottom + 0.12, 0}, dims_.rodRadius + 0.1, 0.12, 0.04));
+  const double crownCentreY = dims_.rodTop + dims_.crownHalfHeight;
+  double crown = cylinderAlongYDistance(local - Vec3{0, crownCentreY, 0}, dims_.crownRadius, dims_.crownHalfHeight, 0.05);
+  crown = subtract(crown, grooveCut(local, dims_, crownCentreY + dims_.crownHalfHeight));
+  return {unite(gold, crown), Material::Gold};
+}
+
+SurfaceSample MechanismModel::evaluate(Vec3 point) const {
+  const Vec3 barPoint = point - dims_.frameBarCentre;
+  SurfaceSample best{boxDistance(barPoint, {dims_.frameBarHalfSide, dims_.frameBarHalfLength, dims_.frameBarHalfSide}, 0.03),
+                     Material::DarkGrey};
+  const Vec3 local = viewToPart_ * point;
+  // Each group is skipped while its enclosing box is farther than the best surface so far.
+  const double camBound = boxDistance(local - Vec3{0.55, 0, 0.3}, {2.4, 1.75, 1.1});
+  if (camBound < best.distance) best = nearer(best, camsAndShaft(local));
+  const double yokeBound = boxDistance(local, {1.6, blockY_ + 0.8, 0.5});
+  if (yokeBound < best.distance) best = nearer(best, yoke(local));
+  const double pistonTop = dims_.rodTop + 2.0 * dims_.crownHalfHeight;
+  const double pistonBound = boxDistance(local - Vec3{0, 0.5 * (pistonTop + blockY_), 0},
+                                         {dims_.crownRadius + 0.05, 0.5 * (pistonTop - blockY_) + 0.3, dims_.crownRadius + 0.05});
+  if (pistonBound < best.distance) best = nearer(best, piston(local));
+  return best;
+}
+
+}  // namespace framegen

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "mat3.h"
+#include "material.h"
+#include "mechanism_dimensions.h"
+
+namespace framegen {
+
+// Distance from a point to the nearest surface, and which part's finish that surface has.
+struct SurfaceSample {
+  double distance;
+  Material material;
+};
+
+// The cam mechanism as one signed distance field, in the coordinates of the first frame's view.
+class MechanismModel {
+ public:
+  // Builds the model; the piston and shaft directions are made exactly perpendicular.
+  explicit MechanismModel(const MechanismDimensions& dimensions);
+
+  // Nearest surface to a point given in first-frame view coordinates.
+  SurfaceSample evaluate(Vec3 point) const;
+
+  // Radius of a sphere about the origin that encloses the whole mechanism.
+  double boundingRadius() const { return boundingRadius_; }
+
+  // Maps part coordinates (x shaft, y piston) into first-frame view coordinates.
+  const Mat3& partToView() const { return partToView_; }
+
+  // Height of the cams' highest point above the shaft's level, where the upper rollers bear.
+  double camTop() const;
+
+  // Field of the cams and shaft alone, in part coordinates.
+  SurfaceSample camsAndShaft(Vec3 local) const;
+
+  // Field of the yoke with its rollers, in part coordinates.
+  SurfaceSample yoke(Vec3 local) const;
+
+  // Field of the piston and its rod, in part coordinates.
+  SurfaceSample piston(Vec3 local) const;
+
+ private:
+  MechanismDimensions dims_;
+  Mat3 partToView_;
+  Mat3 viewToPart_;
+  KidneySection camSection_;
+  double shaftZ_;
+  double rollerY_;
+  double blockY_;
+  double boundingRadius_;
+};
+
+}  // namespace framegen
