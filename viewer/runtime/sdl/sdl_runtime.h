@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "viewer/runtime/sdl/event_dispatcher.h"
-#include "viewer/runtime/sdl/interim_pacer.h"
+#include "viewer/runtime/steady_pacer.h"
 #include "viewer/runtime/sdl/sdl_handles.h"
 #include "viewer/runtime/sdl/video_subsystem.h"
 #include "viewer/runtime/window_runtime.h"
@@ -41,7 +41,7 @@ class SdlRuntime final : public WindowRuntime {
   std::optional<EventDispatcher> dispatcher_;
   PictureRef picture_;
   bool needsPaint_ = false;
-  InterimPacer pacer_;
+  SteadyPacer pacer_;
 };
 
 }  // namespace viewer::runtime::sdl

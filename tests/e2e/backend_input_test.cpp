@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "tests/e2e/backend_probe_fixture.h"
+#include "tests/e2e/polling.h"
+
+namespace e2e {
+namespace {
+
+struct KeyCase {
+  const char* keysym;  // as xdotool names it
+  int code;            // KeyAscii expected
+};
+
+TEST_F(BackendProbeTest, KeysArriveWithoutAClickAsSingleByteCodes) {
+  startProbe();
+  const KeyCase keys[] = {
+      {"Escape", 27}, {"Return", 13}, {"Tab", 9},         {"BackSpace", 8}, {"plus", 43},
+      {"a", 97},      {"shift+a", 65}, {"eacute", 233},   {"EuroSign", 63},
+  };
+  int seen = 0;
+  for (const KeyCase& key : keys) {
+    SCOPED_TRACE(key.keysym);
+    xdotool({"key", key.keysym});
+    const std::string expected = "KeyPress " + std::to_string(key.code);
+    ASSERT_TRUE(waitUntil([&] { return static_cast<int>(events().size()) > seen; }, kReactionTimeout));
+    EXPECT_EQ(events().at(static_cast<std::size_t>(seen)), expected);
+    seen = static_cast<int>(events().size());
+  }
+}
+
+// A MouseMove line's fields.
+struct Motion {
+  int button = -1;
+  int shift = -1;
+  float x = 0;
+  float y = 0;
+};
+
+std::optional<Motion> parseMotion(const std::string& line) {
+  Motion m;
+  if (std::sscanf(line.c_str(), "MouseMove %d %d %f %f", &m.button, &m.shift, &m.x, &m.y) != 4) {
+    return std::nullopt;
+  }
+  return m;
+}
+
+struct MotionCase {
+  const char* name;
+  int screenX;
+  int screenY;
+  std::optional<Motion> expected;  // nothing: no report over the border
+};
+
+TEST_F(BackendProbeTest, PointerMotionReportsScaleUnitsOverTheDrawingAreaOnly) {
+  startProbe();
+  const MotionCase cases[] = {
+      {"top-left drawing pixel", 5, 31, Motion{0, 0, 0.0f, 0.0f}},
+      {"one pixel right and down", 6, 32, Motion{0, 0, 0.0146773f, 0.0390625f}},
+      {"bottom-right visible pixel", 1018, 764, Motion{0, 0, 14.868129f, 28.6328125f}},
+      {"inner border line", 4, 300, std::nullopt},
+      {"outer border corner", 3, 29, std::nullopt},
+      {"right border", 1019, 300, std::nullopt},
+  };
+  // Each case ends on a known point, so a report from the case itself cannot hide.
+  const MotionCase sentinel{"sentinel", 105, 131, Motion{0, 0, 1.4677323f, 3.90625f}};
+  for (const MotionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = events().size();
+    xdotool({"mousemove", std::to_string(c.screenX), std::to_string(c.screenY), "mousemove",
+             std::to_string(sentinel.screenX), std::to_string(sentinel.screenY)});
+    ASSERT_TRUE(waitUntil([&] { return events().size() >= before + 1 && parseMotion(events().back()) &&
+                                       parseMotion(events().back())->x == sentinel.expected->x; },
+                          kReactionTimeout));
+    const std::vector<std::string> lines = events();
+    const std::vector<std::string> added(lines.begin() + static_cast<long>(before), lines.end());
+    ASSERT_EQ(added.size(), c.expected ? 2u : 1u) << "reports: " << ::testing::PrintToString(added);
+    if (!c.expected) continue;
+    const std::optional<Motion> got = parseMotion(added.front());
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->button, c.expected->button);
+    EXPECT_EQ(got->shift, c.expected->shift);
+    EXPECT_NEAR(got->x, c.expected->x, 1e-5);
+    EXPECT_NEAR(got->y, c.expected->y, 1e-5);
+  }
+}
+
+TEST_F(BackendProbeTest, HeldButtonKeepsReportingMotionOutsideTheWindow) {
+  startProbe();
+  xdotool({"mousemove", "5", "31", "mousedown", "1", "mousemove", "0", "0", "mousemove", "1020",
+           "31", "mouseup", "1"});
+  ASSERT_TRUE(waitForLine(*probe_, "Click"));
+  std::vector<Motion> held;
+  for (const std::string& line : events()) {
+    if (const std::optional<Motion> m = parseMotion(line); m && m->button == 1) held.push_back(*m);
+  }
+  // Screen (0, 0) is client (-3, -29), drawing area pixel (-5, -31); screen (1020, 31)
+  // is client (1017, 2), the outer border line.
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_NEAR(held[0].x, -5 * 0.0146773f, 1e-5);
+  EXPECT_NEAR(held[0].y, -31 * 0.0390625f, 1e-6);
+  EXPECT_NEAR(held[1].x, 1015 * 0.0146773f, 1e-4);
+  EXPECT_NEAR(held[1].y, 0.0f, 1e-6);
+}
+
+struct ClickCase {
+  const char* name;
+  std::vector<std::string> probeOptions;
+  std::vector<std::string> clicks;  // xdotool arguments
+  std::vector<std::string> expected;
+};
+
+TEST_F(BackendProbeTest, DoubleClicksAreJudgedByWhenTheUserPressed) {
+  const ClickCase cases[] = {
+      {"two quick clicks", {}, {"click", "--repeat", "2", "--delay", "80", "1"}, {"Click", "DblClick"}},
+      {"three quick clicks", {}, {"click", "--repeat", "3", "--delay", "80", "1"},
+       {"Click", "DblClick", "Click"}},
+      {"two slow clicks within one long pass", {"--pass-ms", "2000", "--announce-passes"},
+       {"click", "1", "sleep", "0.7", "click", "1"}, {"Click", "Click"}},
+  };
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    startProbe(c.probeOptions);
+    xdotool({"mousemove", "300", "300"});
+    // Start right after a pump, so that a long pass holds every press until it ends.
+    const std::size_t passes = linesOf(probe_->output()).size();
+    ASSERT_TRUE(waitUntil([&] { return linesOf(probe_->output()).size() > passes; }, kReactionTimeout));
+    const std::size_t before = linesOf(probe_->output()).size();
+    xdotool(c.clicks);
+    // A key typed after the clicks marks the end of what they caused.
+    xdotool({"key", "a"});
+    ASSERT_TRUE(waitForLine(*probe_, "KeyPress 97"));
+    const std::vector<std::string> lines = linesOf(probe_->output());
+    std::vector<std::string> calls;
+    for (std::size_t i = before; i < lines.size(); ++i) {
+      if (lines[i].rfind("MouseMove", 0) != 0 && lines[i] != "KeyPress 97") calls.push_back(lines[i]);
+    }
+    if (c.probeOptions.empty()) {
+      EXPECT_EQ(calls, c.expected);
+    } else {
+      // Both presses were read in the same pass: no pass ended between their calls.
+      const std::vector<std::string> passEnds = {c.expected.front(), c.expected.back(), "Pass"};
+      EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + std::min<long>(3, static_cast<long>(calls.size()))),
+                passEnds);
+    }
+    probe_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace e2e

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/probe_layout.h"
+#include "tests/e2e/real_window_test.h"
+#include "tests/e2e/test_frames.h"
+
+namespace e2e {
+
+// Real-window tests of the SDL backend through the backend probe.
+class BackendProbeTest : public RealWindowTest {
+ protected:
+  // Starts the probe with `options` and the test pictures, and waits for its window.
+  void startProbe(const std::vector<std::string>& options = {}, int pictures = 2) {
+    std::vector<std::string> argv{BACKEND_PROBE_PATH};
+    argv.insert(argv.end(), options.begin(), options.end());
+    picturePaths_ = writeTestFrames(workDirectory_, pictures);
+    argv.insert(argv.end(), picturePaths_.begin(), picturePaths_.end());
+    probe_ = startProgram(argv);
+    window_ = waitForWindow(probeLayout().caption);
+    ASSERT_TRUE(waitForLine(*probe_, "Shown")) << probe_->errors();
+  }
+
+  // The event procedure calls printed so far, in order.
+  std::vector<std::string> events() const { return linesOf(probe_->output(), {"Shown", "Pass"}); }
+
+  std::unique_ptr<ChildProcess> probe_;
+  Window window_ = None;
+  std::vector<std::string> picturePaths_;
+};
+
+// The client area's top-left on the screen, where the layout puts it.
+inline constexpr int kClientLeft = 3;
+inline constexpr int kClientTop = 29;
+
+}  // namespace e2e

@@ -1,0 +1,77 @@
+#include "tests/e2e/real_window_test.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "tests/e2e/polling.h"
+
+namespace e2e {
+
+void RealWindowTest::SetUp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "e2e-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  workDirectory_ = pattern;
+  restartSession(true);
+}
+
+void RealWindowTest::TearDown() {
+  session_.reset();
+  // Keep the logs of a failed test for whoever looks into it.
+  if (!HasFailure()) std::filesystem::remove_all(workDirectory_);
+  else std::cerr << "test output kept in " << workDirectory_ << "\n";
+}
+
+void RealWindowTest::restartSession(bool withWindowManager) {
+  session_.reset();
+  session_ = std::make_unique<XSession>(workDirectory_, withWindowManager);
+}
+
+std::unique_ptr<ChildProcess> RealWindowTest::startProgram(
+    const std::vector<std::string>& argv) {
+  const std::string prefix = workDirectory_ + "/program" + std::to_string(++started_);
+  return std::make_unique<ChildProcess>(ChildOptions{
+      argv, {session_->displayVariable()}, prefix + ".out", prefix + ".err", std::nullopt});
+}
+
+Window RealWindowTest::waitForWindow(const std::string& title) {
+  std::optional<Window> window;
+  const bool found = waitUntil(
+      [&] { return (window = findWindowByTitle(session_->display(), title)).has_value(); },
+      kReactionTimeout);
+  EXPECT_TRUE(found) << "no window titled \"" << title << "\"";
+  return window.value_or(None);
+}
+
+void RealWindowTest::xdotool(const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{"/usr/bin/xdotool"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const ExitResult result = runToEnd(
+      ChildOptions{argv, {session_->displayVariable()}, "/dev/null",
+                   workDirectory_ + "/xdotool.err", std::nullopt},
+      kReactionTimeout);
+  ASSERT_TRUE(result.exited && result.status == 0) << "xdotool failed";
+}
+
+bool RealWindowTest::waitForLine(const ChildProcess& child, const std::string& line,
+                                 int count) {
+  return waitUntil(
+      [&] {
+        const std::vector<std::string> lines = linesOf(child.output());
+        return std::count(lines.begin(), lines.end(), line) >= count;
+      },
+      kReactionTimeout);
+}
+
+std::vector<std::string> linesOf(const std::string& text,
+                                 const std::vector<std::string>& ignored) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (std::find(ignored.begin(), ignored.end(), line) == ignored.end()) lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace e2e

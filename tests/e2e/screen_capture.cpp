@@ -1,0 +1,70 @@
+#include "tests/e2e/screen_capture.h"
+
+#include <X11/Xutil.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+struct ImageDeleter {
+  void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+// Scales a pixel's masked channel to 8 bits, whatever the visual's masks.
+std::uint32_t channel(unsigned long pixel, unsigned long mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1UL) == 0) ++shift;
+  const unsigned long value = (pixel & mask) >> shift;
+  const unsigned long maximum = mask >> shift;
+  return static_cast<std::uint32_t>(value * 255UL / maximum);
+}
+
+bool sameTopLeft(const viewer::runtime::Picture& frame, const viewer::runtime::Picture& shot) {
+  if (frame.width < shot.width || frame.height < shot.height) return false;
+  for (int row = 0; row < shot.height; ++row) {
+    const std::uint32_t* a = frame.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(frame.width);
+    const std::uint32_t* b = shot.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(shot.width);
+    for (int column = 0; column < shot.width; ++column) {
+      if ((a[column] & 0xFFFFFFu) != b[column]) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+viewer::runtime::Picture captureScreen(Display* display, const ScreenRect& area) {
+  std::unique_ptr<XImage, ImageDeleter> image(
+      XGetImage(display, DefaultRootWindow(display), area.left, area.top,
+                static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
+                AllPlanes, ZPixmap));
+  if (!image) throw std::runtime_error("cannot read the screen");
+  viewer::runtime::Picture shot{area.width, area.height, {}};
+  shot.pixels.reserve(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      const unsigned long pixel = XGetPixel(image.get(), x, y);
+      shot.pixels.push_back(channel(pixel, image->red_mask) << 16 |
+                            channel(pixel, image->green_mask) << 8 |
+                            channel(pixel, image->blue_mask));
+    }
+  }
+  return shot;
+}
+
+std::uint32_t screenPixel(Display* display, int x, int y) {
+  return captureScreen(display, {x, y, 1, 1}).pixels.front();
+}
+
+std::optional<int> FrameMatcher::match(const viewer::runtime::Picture& shot) const {
+  for (std::size_t i = 0; i < frames_.size(); ++i) {
+    if (sameTopLeft(frames_[i], shot)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace e2e

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <vector>
+
+#include "tests/e2e/x_windows.h"
+#include "viewer/runtime/picture.h"
+
+namespace e2e {
+
+// The root window's pixels in `area`, as 0x00RRGGBB words.
+viewer::runtime::Picture captureScreen(Display* display, const ScreenRect& area);
+
+// The 0x00RRGGBB word of one screen pixel.
+std::uint32_t screenPixel(Display* display, int x, int y);
+
+// Tells which of a set of frames a screenshot shows, pixel for pixel.
+class FrameMatcher {
+ public:
+  // Matches against `frames`, which must each be at least as large as a screenshot.
+  explicit FrameMatcher(std::vector<viewer::runtime::Picture> frames)
+      : frames_(std::move(frames)) {}
+
+  // The index of the frame whose top-left part equals `shot` exactly, if any.
+  std::optional<int> match(const viewer::runtime::Picture& shot) const;
+
+ private:
+  std::vector<viewer::runtime::Picture> frames_;
+};
+
+}  // namespace e2e

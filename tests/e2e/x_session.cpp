@@ -1,0 +1,105 @@
+#include "tests/e2e/x_session.h"
+
+#include <X11/Xatom.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "tests/e2e/polling.h"
+
+namespace e2e {
+
+namespace {
+
+constexpr std::chrono::milliseconds kStartTimeout{10000};
+
+// Reads the display number that Xvfb writes once it accepts connections, and makes a
+// display name of it. The colon comes first, in place: g++ 12 warns falsely
+// (-Wrestrict) when a string is prefixed or assigned a literal here.
+std::string readDisplayName(int descriptor) {
+  std::string number(1, ':');
+  const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+  while (number.size() < 2 || number.back() != '\n') {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd ready{descriptor, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+    char buffer[16];
+    const ssize_t got = read(descriptor, buffer, sizeof buffer);
+    if (got <= 0) break;
+    number.append(buffer, static_cast<std::size_t>(got));
+  }
+  if (number.size() < 2 || number.back() != '\n') {
+    throw std::runtime_error("Xvfb did not report its display");
+  }
+  number.pop_back();
+  return number;
+}
+
+bool windowManagerRunning(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1,
+                                        False, XA_WINDOW, &type, &format, &count, &after, &data);
+  const bool found = status == Success && type == XA_WINDOW && count == 1;
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+}  // namespace
+
+XSession::XSession(const std::string& workDirectory, bool withWindowManager) {
+  startServer(workDirectory);
+  if (withWindowManager) startWindowManager(workDirectory);
+}
+
+XSession::~XSession() {
+  windowManager_.reset();
+  display_.reset();
+  server_.reset();
+}
+
+void XSession::startServer(const std::string& workDirectory) {
+  int pipeEnds[2];
+  // Close-on-exec for both ends: the copy put on descriptor 3 is the only one handed on.
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
+  // -displayfd picks a free display, so parallel test runs never collide; -noreset
+  // keeps the server from resetting when a client (such as a probe) disconnects.
+  ChildOptions options{{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
+                        "-noreset", "-nolisten", "tcp"},
+                       {},
+                       "/dev/null",
+                       workDirectory + "/xvfb.log",
+                       pipeEnds[1]};
+  server_ = std::make_unique<ChildProcess>(options);
+  close(pipeEnds[1]);
+  try {
+    displayName_ = readDisplayName(pipeEnds[0]);
+  } catch (...) {
+    close(pipeEnds[0]);
+    throw;
+  }
+  close(pipeEnds[0]);
+  display_.reset(XOpenDisplay(displayName_.c_str()));
+  if (!display_) throw std::runtime_error("cannot connect to Xvfb on " + displayName_);
+}
+
+void XSession::startWindowManager(const std::string& workDirectory) {
+  ChildOptions options{{"/usr/bin/openbox", "--config-file", E2E_SOURCE_DIR "/openbox-rc.xml"},
+                       {displayVariable()},
+                       workDirectory + "/openbox.out",
+                       workDirectory + "/openbox.log",
+                       std::nullopt};
+  windowManager_ = std::make_unique<ChildProcess>(options);
+  if (!waitUntil([&] { return windowManagerRunning(display()); }, kStartTimeout)) {
+    throw std::runtime_error("openbox did not come up on " + displayName_);
+  }
+}
+
+}  // namespace e2e

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/e2e/child_process.h"
+
+namespace e2e {
+
+// A private X server (Xvfb, 1024x768, 24 bits) on a free display, optionally with
+// openbox in the checked-in test set-up, and a connection to it. Everything it started
+// is stopped when it goes.
+class XSession {
+ public:
+  // Starts the server and waits until it (and the window manager) answer; output goes
+  // to files in `workDirectory`. Throws std::runtime_error on failure.
+  XSession(const std::string& workDirectory, bool withWindowManager);
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  // The display name, such as ":12".
+  const std::string& displayName() const { return displayName_; }
+  // "DISPLAY=:12", for a program's environment.
+  std::string displayVariable() const { return "DISPLAY=" + displayName_; }
+  // The session's own connection.
+  Display* display() const { return display_.get(); }
+
+ private:
+  struct DisplayCloser {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+  };
+
+  void startServer(const std::string& workDirectory);
+  void startWindowManager(const std::string& workDirectory);
+
+  std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<ChildProcess> windowManager_;
+  std::unique_ptr<Display, DisplayCloser> display_;
+  std::string displayName_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,119 @@
+#include "tests/e2e/x_windows.h"
+
+#include <X11/Xatom.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace e2e {
+
+namespace {
+
+struct XFreeDeleter {
+  void operator()(void* data) const { XFree(data); }
+};
+
+std::vector<Window> childrenOf(Display* display, Window parent) {
+  Window root = 0, ignored = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, parent, &root, &ignored, &children, &count) == 0) return {};
+  std::unique_ptr<Window, XFreeDeleter> owned(children);
+  return std::vector<Window>(children, children + count);
+}
+
+std::optional<Window> searchTree(Display* display, Window parent, const std::string& title) {
+  for (const Window child : childrenOf(display, parent)) {
+    if (windowTitle(display, child, "_NET_WM_NAME") == title ||
+        windowTitle(display, child, "WM_NAME") == title) {
+      return child;
+    }
+    if (const std::optional<Window> found = searchTree(display, child, title)) return found;
+  }
+  return std::nullopt;
+}
+
+void sendClientMessage(Display* display, Window target, Window about, Atom type,
+                       const std::vector<long>& data, long mask) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = about;
+  event.xclient.message_type = type;
+  event.xclient.format = 32;
+  for (std::size_t i = 0; i < data.size() && i < 5; ++i) event.xclient.data.l[i] = data[i];
+  XSendEvent(display, target, False, mask, &event);
+  XFlush(display);
+}
+
+}  // namespace
+
+std::optional<Window> findWindowByTitle(Display* display, const std::string& title) {
+  // The tree, not _NET_CLIENT_LIST, so that it works without a window manager too.
+  return searchTree(display, DefaultRootWindow(display), title);
+}
+
+ScreenRect clientArea(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(display, window, &attributes);
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  return {x, y, attributes.width, attributes.height};
+}
+
+std::string windowTitle(Display* display, Window window, const char* property) {
+  const Atom name = XInternAtom(display, property, False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, name, 0, 1024, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) != Success || data == nullptr) {
+    return {};
+  }
+  std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
+  return format == 8 ? std::string(reinterpret_cast<char*>(data), count) : std::string();
+}
+
+std::optional<std::vector<long>> longsProperty(Display* display, Window window,
+                                               const char* property) {
+  const Atom name = XInternAtom(display, property, False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, name, 0, 64, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) != Success || data == nullptr) {
+    return std::nullopt;
+  }
+  std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
+  if (format != 32) return std::nullopt;
+  // Xlib hands 32-bit items over as longs.
+  const long* items = reinterpret_cast<const long*>(data);
+  return std::vector<long>(items, items + count);
+}
+
+XSizeHints normalHints(Display* display, Window window) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(display, window, &hints, &supplied) == 0) {
+    throw std::runtime_error("the window has no WM_NORMAL_HINTS");
+  }
+  return hints;
+}
+
+void requestClose(Display* display, Window window, CloseRoute route) {
+  const Window root = DefaultRootWindow(display);
+  if (route == CloseRoute::DeleteWindowMessage) {
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const long deleteWindow = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    sendClientMessage(display, window, window, protocols, {deleteWindow, CurrentTime}, NoEventMask);
+    return;
+  }
+  // Source indication 2: a pager or test tool, which the manager obeys at once.
+  const Atom close = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+  sendClientMessage(display, root, window, close, {CurrentTime, 2},
+                    SubstructureRedirectMask | SubstructureNotifyMask);
+}
+
+}  // namespace e2e

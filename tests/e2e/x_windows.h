@@ -1,0 +1,45 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A window's client area on the screen, in pixels.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The top-level client window whose title is exactly `title`, if there is one now.
+std::optional<Window> findWindowByTitle(Display* display, const std::string& title);
+
+// Where the window's client area lies on the screen.
+ScreenRect clientArea(Display* display, Window window);
+
+// The window's title as the window manager reads it: _NET_WM_NAME, or WM_NAME.
+std::string windowTitle(Display* display, Window window, const char* property);
+
+// The 32-bit items of a property, or nothing if the window lacks it.
+std::optional<std::vector<long>> longsProperty(Display* display, Window window,
+                                               const char* property);
+
+// The window's WM_NORMAL_HINTS; throws std::runtime_error if it has none.
+XSizeHints normalHints(Display* display, Window window);
+
+// The ways a window can be asked to close.
+enum class CloseRoute {
+  DeleteWindowMessage,  // WM_DELETE_WINDOW sent to the client, as a window manager does
+  WindowManagerRequest, // _NET_CLOSE_WINDOW sent to the window manager
+};
+
+// Asks the window to close by `route`.
+void requestClose(Display* display, Window window, CloseRoute route);
+
+}  // namespace e2e
