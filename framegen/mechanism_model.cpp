@@ -111,10 +111,13 @@ SurfaceSample MechanismModel::piston(Vec3 local) const {
   return {unite(gold, crown), Material::Gold};
 }
 
+SurfaceSample MechanismModel::frameBar(Vec3 point) const {
+  const Vec3 halfExtents{dims_.frameBarHalfSide, dims_.frameBarHalfLength, dims_.frameBarHalfSide};
+  return {boxDistance(point - dims_.frameBarCentre, halfExtents, 0.03), Material::DarkGrey};
+}
+
 SurfaceSample MechanismModel::evaluate(Vec3 point) const {
-  const Vec3 barPoint = point - dims_.frameBarCentre;
-  SurfaceSample best{boxDistance(barPoint, {dims_.frameBarHalfSide, dims_.frameBarHalfLength, dims_.frameBarHalfSide}, 0.03),
-                     Material::DarkGrey};
+  SurfaceSample best = frameBar(point);
   const Vec3 local = viewToPart_ * point;
   // Each group is skipped while its enclosing box is farther than the best surface so far.
   const double camBound = boxDistance(local - Vec3{0.55, 0, 0.3}, {2.4, 1.75, 1.1});

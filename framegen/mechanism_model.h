@@ -30,6 +30,9 @@ class MechanismModel {
   // Height of the cams' highest point above the shaft's level, where the upper rollers bear.
   double camTop() const;
 
+  // Field of the dark square bar alone, in first-frame view coordinates.
+  SurfaceSample frameBar(Vec3 point) const;
+
   // Field of the cams and shaft alone, in part coordinates.
   SurfaceSample camsAndShaft(Vec3 local) const;
 
