@@ -1,0 +1,102 @@
+// The playback loop's pass on the real SDL backend, under the display in DISPLAY: at
+// k = 0 against a bare SDL program that only shows frames, and at k = 10,000 and
+// k = 1,000,000 against k microseconds. Repetitions of all of them are interleaved, and
+// each ratio is drawn from medians of this one run.
+#include <benchmark/benchmark.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "bench/bare_sdl_loop.h"
+#include "bench/bench_table.h"
+#include "bench/median_collector.h"
+#include "bench/pass_counting_runtime.h"
+#include "viewer/embedded_frames.h"
+#include "viewer/frame_set.h"
+#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/sdl/sdl_runtime.h"
+#include "viewer/start_up.h"
+
+namespace {
+
+using bench::PaceSetup;
+
+// Passes the bare loop runs before timing starts, so that its window is up and drawn
+// the way the viewer's is after its untimed first pass.
+constexpr int kSettlePasses = 50;
+
+// The built-in frames, decoded once for every benchmark of the run.
+viewer::EmbeddedFrameSet& frames() {
+  static viewer::EmbeddedFrameSet set(viewer::embeddedFrames());
+  return set;
+}
+
+void viewerPass(benchmark::State& state, PaceSetup setup) {
+  try {
+    viewer::runtime::sdl::SdlRuntime sdl;
+    bench::PassCountingRuntime runtime(sdl, state, setup);
+    viewer::startUp(runtime, frames());
+  } catch (const bench::PassesDone&) {
+  } catch (const viewer::runtime::ProgramEnd&) {
+    state.SkipWithError("the viewer ended before its passes were timed");
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+void bareSdlPass(benchmark::State& state) {
+  try {
+    bench::BareSdlLoop loop(*frames().picture(1), *frames().picture(2));
+    for (int pass = 0; pass < kSettlePasses; ++pass) loop.pass();
+    for (auto _ : state) loop.pass();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+
+void registerAll() {
+  benchmark::RegisterBenchmark("viewer_pass_k0",
+                               [](benchmark::State& s) { viewerPass(s, PaceSetup::PointerAtOrigin); })
+      ->Iterations(500)->Repetitions(5);
+  benchmark::RegisterBenchmark("bare_sdl_pass", bareSdlPass)->Iterations(500)->Repetitions(5);
+  benchmark::RegisterBenchmark("viewer_pass_k10000",
+                               [](benchmark::State& s) { viewerPass(s, PaceSetup::ScrubMotion); })
+      ->Iterations(50)->Repetitions(5);
+  benchmark::RegisterBenchmark("viewer_pass_k1000000",
+                               [](benchmark::State& s) { viewerPass(s, PaceSetup::StartValue); })
+      ->Iterations(3)->Repetitions(3);
+}
+
+void reportRatios(const bench::MedianCollector& results) {
+  const double k0 = results.medianSeconds("viewer_pass_k0");
+  const double bare = results.medianSeconds("bare_sdl_pass");
+  bench::reportRow({"2. pass at k=0: " + bench::withUnit(k0 * 1e3, 3, "ms"),
+                    "bare SDL pass: " + bench::withUnit(bare * 1e3, 3, "ms"),
+                    bare > 0.0 ? k0 / bare : 0.0, "<= 1.20"});
+  const double k10000 = results.medianSeconds("viewer_pass_k10000");
+  bench::reportRow({"3. pass at k=10,000: " + bench::withUnit(k10000 * 1e3, 3, "ms"),
+                    "10,000 us", k10000 / 10e-3, "0.95 to 1.05"});
+  const double k1000000 = results.medianSeconds("viewer_pass_k1000000");
+  bench::reportRow({"3. pass at k=1,000,000: " + bench::withUnit(k1000000 * 1e3, 3, "ms"),
+                    "1,000,000 us", k1000000 / 1.0, "0.95 to 1.05"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Interleaved repetitions spread the machine's changing load over every benchmark
+  // alike; later arguments may still override it.
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> arguments{argv[0], interleave.data()};
+  arguments.insert(arguments.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  registerAll();
+  bench::MedianCollector results;
+  benchmark::RunSpecifiedBenchmarks(&results);
+  benchmark::Shutdown();
+  reportRatios(results);
+  return 0;
+}
