@@ -1,0 +1,132 @@
+// Time from exec to frame 0 on screen, for the viewer and for feh showing the same 24
+// files, under the display in DISPLAY (a window manager must run there). Runs alternate
+// between the two, and the ratio is drawn from the medians of this one run.
+// Usage: launch_bench VIEWER FRAMES_DIR [RUNS]
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/bench_table.h"
+#include "bench/jpeg_file.h"
+#include "bench/screen_probe.h"
+#include "bench/spawned_program.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using bench::FramePlace;
+using bench::ScreenProbe;
+
+constexpr auto kShowTimeout = std::chrono::seconds(10);
+constexpr int kPatchSize = 64;
+
+// A program under test and where it shows frame 0 once it is up.
+struct Contender {
+  std::string name;
+  std::vector<std::string> argv;
+  std::function<std::optional<FramePlace>(ScreenProbe&, pid_t)> placeOfFrame;
+  int tolerance = 0;  // per channel: another JPEG decoder may round differently
+};
+
+// A small patch in the middle of `place`, checked first: a full look at every poll would
+// load the display server that both programs need.
+FramePlace middlePatch(const FramePlace& place) {
+  FramePlace patch = place;
+  patch.screen.width = std::min(kPatchSize, place.screen.width);
+  patch.screen.height = std::min(kPatchSize, place.screen.height);
+  const int dx = (place.screen.width - patch.screen.width) / 2;
+  const int dy = (place.screen.height - patch.screen.height) / 2;
+  patch.screen.left += dx;
+  patch.screen.top += dy;
+  patch.frameLeft += dx;
+  patch.frameTop += dy;
+  return patch;
+}
+
+// Seconds from just before the spawn until a screenshot shows frame 0 in place.
+std::optional<double> launchToFrame(const Contender& who, const viewer::runtime::Picture& frame,
+                                    ScreenProbe& probe) {
+  const Clock::time_point start = Clock::now();
+  bench::SpawnedProgram program(who.argv);
+  std::optional<double> seconds;
+  while (!seconds && Clock::now() - start < kShowTimeout && program.running()) {
+    const std::optional<FramePlace> place = who.placeOfFrame(probe, program.pid());
+    if (place && probe.shows(frame, middlePatch(*place), who.tolerance)) {
+      const Clock::time_point seen = Clock::now();
+      if (probe.shows(frame, *place, who.tolerance)) {
+        seconds = std::chrono::duration<double>(seen - start).count();
+      }
+    }
+    if (!seconds) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  program.stop();
+  // The next run must not find this one's window, or its pixels, still on screen.
+  const Clock::time_point stopped = Clock::now();
+  while (probe.anyWindow() && Clock::now() - stopped < kShowTimeout) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return seconds;
+}
+
+std::vector<Contender> contenders(const std::string& viewerPath, const std::string& framesDir) {
+  // The viewer's drawing area starts at (5, 31) and shows the frame's columns 0-1013
+  // and rows 0-733.
+  Contender viewer{"viewer", {viewerPath},
+                   [](ScreenProbe&, pid_t) { return FramePlace{{5, 31, 1014, 734}, 0, 0}; },
+                   0};
+  // feh keeps the file order given, so Image1 comes first; it draws the picture
+  // unscaled from its window's top-left corner. Its decoder lands up to about 30 off
+  // ours on sharp edges, far less than any two frames differ.
+  Contender feh{"feh", {"/usr/bin/feh"},
+                [](ScreenProbe& probe, pid_t pid) -> std::optional<FramePlace> {
+                  const auto window = probe.windowOf(pid);
+                  if (!window) return std::nullopt;
+                  return FramePlace{*window, 0, 0};
+                },
+                48};
+  for (int number = 1; number <= 24; ++number) {
+    feh.argv.push_back(framesDir + "/Image" + std::to_string(number) + ".jpg");
+  }
+  return {viewer, feh};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: launch_bench VIEWER FRAMES_DIR [RUNS]\n";
+    return 2;
+  }
+  try {
+    const int runs = argc > 3 ? std::stoi(argv[3]) : 5;
+    const viewer::runtime::Picture frame = bench::decodeJpegFile(std::string(argv[2]) + "/Image1.jpg");
+    ScreenProbe probe;
+    const std::vector<Contender> all = contenders(argv[1], argv[2]);
+    std::vector<std::vector<double>> seconds(all.size());
+    // One untimed run each first, so that neither pays alone for a cold file cache.
+    for (int run = -1; run < runs; ++run) {
+      for (std::size_t who = 0; who < all.size(); ++who) {
+        const auto measured = launchToFrame(all[who], frame, probe);
+        if (!measured) throw std::runtime_error(all[who].name + " never showed frame 0");
+        std::cout << all[who].name << (run < 0 ? " (warm-up)" : "") << ": "
+                  << bench::withUnit(*measured * 1e3, 1, "ms") << std::endl;
+        if (run >= 0) seconds[who].push_back(*measured);
+      }
+    }
+    const double ours = bench::median(seconds[0]);
+    const double feh = bench::median(seconds[1]);
+    bench::reportRow({"1. exec to frame 0 (median of " + std::to_string(runs) +
+                          "): " + bench::withUnit(ours * 1e3, 1, "ms"),
+                      "feh, same 24 files: " + bench::withUnit(feh * 1e3, 1, "ms"),
+                      ours / feh, "<= 1.00"});
+  } catch (const std::exception& error) {
+    std::cerr << "launch_bench: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

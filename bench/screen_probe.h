@@ -1,0 +1,50 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <optional>
+
+#include "viewer/runtime/picture.h"
+
+namespace bench {
+
+// A rectangle on the screen, in pixels.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Where a frame is expected: `screen` shows the frame's pixels from its column
+// `frameLeft` and row `frameTop` on.
+struct FramePlace {
+  ScreenRect screen;
+  int frameLeft = 0;
+  int frameTop = 0;
+};
+
+// Looks at the screen of the display named by DISPLAY through XGetImage and at its
+// top-level windows through the window manager's client list.
+class ScreenProbe {
+ public:
+  // Connects; throws std::runtime_error when there is no display.
+  ScreenProbe();
+  ~ScreenProbe();
+  ScreenProbe(const ScreenProbe&) = delete;
+  ScreenProbe& operator=(const ScreenProbe&) = delete;
+
+  // Whether the screen shows `frame` at `place`, each channel within `tolerance`.
+  bool shows(const viewer::runtime::Picture& frame, const FramePlace& place, int tolerance);
+  // The client area of the viewable top-level window of process `pid`, clipped to the
+  // screen, if it has one now.
+  std::optional<ScreenRect> windowOf(pid_t pid);
+  // Whether the window manager lists any top-level window.
+  bool anyWindow();
+
+ private:
+  Display* display_ = nullptr;
+};
+
+}  // namespace bench

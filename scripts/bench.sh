@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the release preset and runs the benchmarks on a private virtual display with a
+# window manager, then prints one table: each figure beside its reference, measured in
+# this one run, and their ratio. Not run in CI: the figures depend on the machine's load.
+# BENCH_BUILD_DIR picks another build folder than build/release.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh bench
+build_dir=${BENCH_BUILD_DIR:-build/release}
+# The benchmarks need the viewer and themselves only, not the tests.
+cmake --preset release -B "$build_dir" -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON >/dev/null
+cmake --build "$build_dir" --target dulvokidney loop_bench launch_bench peak_memory_bench
+viewer="$build_dir/viewer/dulvokidney"
+# feh must show the very files the viewer was built with.
+frames_dir=$(sed -n 's/^FRAMES_DIR:PATH=//p' "$build_dir/CMakeCache.txt")
+
+table=$(mktemp)
+started=()
+cleanup() {
+  # Newest first, so that the window manager goes before its display.
+  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+    kill "${started[i]}" 2>/dev/null || true
+    wait "${started[i]}" 2>/dev/null || true
+  done
+  rm -f "$table"
+}
+trap cleanup EXIT
+
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+started+=($!)
+read -r -t 10 -u "$display_fd" display_number
+export DISPLAY=":$display_number"
+openbox >/dev/null 2>&1 &
+started+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+export BENCH_TABLE=$table
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+echo "== 1. exec to frame 0 on screen"
+"$build_dir/bench/launch_bench" "$viewer" "$frames_dir" 5
+echo "== 2, 3. one pass of the playback loop"
+"$build_dir/bench/loop_bench"
+echo "== 4. peak memory"
+"$build_dir/bench/peak_memory_bench" "$viewer" 4
+
+echo
+{
+  printf 'figure\treference\tratio\ttarget\n'
+  cat "$table"
+} | column -t -s $'\t'
+echo "load average (1, 5, 15 min): before $load_before, after $(cut -d' ' -f1-3 /proc/loadavg)" \
+  "on $(nproc) processors; the pace figures hold only on a quiet machine"
