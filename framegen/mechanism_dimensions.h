@@ -31,11 +31,11 @@ struct MechanismDimensions {
   double crownHalfHeight = 0.42;    // half height of the piston
   double grooveDepth = 0.09;        // depth of each ring groove
   double grooveHalfWidth = 0.035;   // half width of each ring groove
-  Vec3 pistonDirection{-0.45, -0.84, -0.30};  // crown direction in the first frame's view
+  Vec3 pistonDirection{-0.62, -0.74, -0.26};  // crown direction in the first frame's view
   Vec3 shaftDirection{-0.83, 0.48, 0.28};     // stub direction in the first frame's view
   Vec3 frameBarCentre{3.3, 0.2, 0.1};        // dark bar centre in the first frame's view
   double frameBarHalfLength = 3.7;  // half length of the dark bar (upright in frame one)
-  double frameBarHalfSide = 0.21;   // half side of its square section
+  double frameBarHalfSide = 0.26;   // half side of its square section
 };
 
 }  // namespace framegen

@@ -107,7 +107,16 @@ SurfaceSample MechanismModel::piston(Vec3 local) const {
   gold = unite(gold, cylinderAlongYDistance(local - Vec3{0, rodBottom + 0.12, 0}, dims_.rodRadius + 0.1, 0.12, 0.04));
   const double crownCentreY = dims_.rodTop + dims_.crownHalfHeight;
   double crown = cylinderAlongYDistance(local - Vec3{0, crownCentreY, 0}, dims_.crownRadius, dims_.crownHalfHeight, 0.05);
-  crown = subtract(crown, grooveCut(local, dims_, crownCentreY + dims_.crownHalfHeight));
+  const double crownTopY = crownCentreY + dims_.crownHalfHeight;
+  crown = subtract(crown, grooveCut(local, dims_, crownTopY));
+  // Hollow skirt underneath, as a cast piston has, leaving a boss where the rod is fixed.
+  const double skirtWall = 0.12;
+  const double cavity = cylinderAlongYDistance(local - Vec3{0, dims_.rodTop, 0}, dims_.crownRadius - skirtWall,
+                                               dims_.crownHalfHeight, 0.04);
+  crown = subtract(crown, cavity);
+  crown = unite(crown, cylinderAlongYDistance(local - Vec3{0, dims_.rodTop + 0.3, 0}, dims_.rodRadius + 0.16, 0.3, 0.04));
+  // Shallow dish in the otherwise flat crown face.
+  crown = subtract(crown, cylinderAlongYDistance(local - Vec3{0, crownTopY, 0}, 0.62 * dims_.crownRadius, 0.05, 0.02));
   return {unite(gold, crown), Material::Gold};
 }
 

@@ -11,7 +11,7 @@ enum class StereoView { LeftImage = 0, RightImage = 1 };
 struct CameraSettings {
   double distance = 34.0;            // viewpoint distance from the target point
   double stereoAngleDegrees = 4.0;   // angle between the two viewpoints, seen from the target
-  double pixelsPerUnit = 51.0;       // image scale at the target's depth
+  double pixelsPerUnit = 49.5;      // image scale at the target's depth
   Vec3 target{-0.15, -0.45, 0.0};    // point the viewpoints look at (world coordinates)
   double imageCentreX = 250.0;       // column (within a half) where the target appears
   double imageCentreY = 372.0;       // row where the target appears
