@@ -11,33 +11,11 @@ namespace {
 
 constexpr const char* kFloatingPointError = "invalid floating-point operation";
 
-bool isWhole(Variant::Kind kind) { return kind != Variant::Kind::Single; }
+}  // namespace
 
-// The narrowest whole kind that holds `value`, never narrower than `atLeast`.
-Variant wholeResult(std::int64_t value, Variant::Kind atLeast) {
-  if (atLeast != Variant::Kind::Long && value >= std::numeric_limits<std::int16_t>::min() &&
-      value <= std::numeric_limits<std::int16_t>::max()) {
-    return Variant::integer(static_cast<std::int16_t>(value));
-  }
-  if (value >= std::numeric_limits<std::int32_t>::min() &&
-      value <= std::numeric_limits<std::int32_t>::max()) {
-    return Variant::longInteger(static_cast<std::int32_t>(value));
-  }
+void Variant::throwOverflow(std::int64_t value) {
   throw RuntimeError("arithmetic overflow", std::to_string(value) + " does not fit in 32 bits");
 }
-
-template <typename WholeOp, typename SingleOp>
-Variant arithmetic(const Variant& a, const Variant& b, WholeOp wholeOp, SingleOp singleOp) {
-  if (isWhole(a.kind()) && isWhole(b.kind())) {
-    const bool anyLong = a.kind() == Variant::Kind::Long || b.kind() == Variant::Kind::Long;
-    const auto value = wholeOp(static_cast<std::int64_t>(a.toDouble()),
-                               static_cast<std::int64_t>(b.toDouble()));
-    return wholeResult(value, anyLong ? Variant::Kind::Long : Variant::Kind::Integer);
-  }
-  return Variant::singleFrom(singleOp(a.toDouble(), b.toDouble()));
-}
-
-}  // namespace
 
 Variant Variant::singleFrom(double value) {
   const auto rounded = static_cast<float>(value);
@@ -57,26 +35,6 @@ std::int32_t Variant::toLong() const {
   return static_cast<std::int32_t>(rounded);
 }
 
-Variant operator+(const Variant& a, const Variant& b) {
-  return arithmetic(
-      a, b, [](std::int64_t x, std::int64_t y) { return x + y; },
-      [](double x, double y) { return x + y; });
-}
-
-Variant operator-(const Variant& a, const Variant& b) {
-  return arithmetic(
-      a, b, [](std::int64_t x, std::int64_t y) { return x - y; },
-      [](double x, double y) { return x - y; });
-}
-
-Variant operator*(const Variant& a, const Variant& b) {
-  return arithmetic(
-      a, b, [](std::int64_t x, std::int64_t y) { return x * y; },
-      [](double x, double y) { return x * y; });
-}
-
-Variant operator-(const Variant& a) { return Variant() - a; }
-
 Variant mod(const Variant& a, const Variant& b) {
   const std::int64_t divisor = b.toLong();
   if (divisor == 0) {
@@ -84,8 +42,7 @@ Variant mod(const Variant& a, const Variant& b) {
   }
   const bool integerOnly = (a.kind() == Variant::Kind::Integer || a.isEmpty()) &&
                            (b.kind() == Variant::Kind::Integer || b.isEmpty());
-  return wholeResult(a.toLong() % divisor,
-                     integerOnly ? Variant::Kind::Integer : Variant::Kind::Long);
+  return Variant::wholeResult(a.toLong() % divisor, !integerOnly);
 }
 
 std::ostream& operator<<(std::ostream& out, const Variant& value) {

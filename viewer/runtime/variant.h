@@ -40,11 +40,26 @@ class Variant {
 
   // Sums, differences and products: whole numbers stay exact, a 16-bit result that does
   // not fit becomes 32-bit, and a 32-bit overflow raises RuntimeError. With a single
-  // operand the result is single.
-  friend Variant operator+(const Variant& a, const Variant& b);
-  friend Variant operator-(const Variant& a, const Variant& b);
-  friend Variant operator*(const Variant& a, const Variant& b);
-  friend Variant operator-(const Variant& a);
+  // operand the result is single. Inline, because a busy count adds once per step.
+  friend Variant operator+(const Variant& a, const Variant& b) {
+    if (a.isWhole() && b.isWhole()) {
+      return wholeResult(std::int64_t{a.whole_} + b.whole_, a.isLong() || b.isLong());
+    }
+    return singleFrom(a.toDouble() + b.toDouble());
+  }
+  friend Variant operator-(const Variant& a, const Variant& b) {
+    if (a.isWhole() && b.isWhole()) {
+      return wholeResult(std::int64_t{a.whole_} - b.whole_, a.isLong() || b.isLong());
+    }
+    return singleFrom(a.toDouble() - b.toDouble());
+  }
+  friend Variant operator*(const Variant& a, const Variant& b) {
+    if (a.isWhole() && b.isWhole()) {
+      return wholeResult(std::int64_t{a.whole_} * b.whole_, a.isLong() || b.isLong());
+    }
+    return singleFrom(a.toDouble() * b.toDouble());
+  }
+  friend Variant operator-(const Variant& a) { return Variant() - a; }
   // Remainder of whole numbers (operands rounded half to even); dividing by zero
   // raises RuntimeError.
   friend Variant mod(const Variant& a, const Variant& b);
@@ -62,6 +77,19 @@ class Variant {
  private:
   constexpr Variant(Kind kind, std::int32_t whole) : kind_(kind), whole_(whole) {}
   constexpr explicit Variant(float value) : kind_(Kind::Single), single_(value) {}
+  constexpr bool isWhole() const { return kind_ != Kind::Single; }
+  constexpr bool isLong() const { return kind_ == Kind::Long; }
+  // The narrowest whole kind that holds `value`: 16-bit unless `atLeastLong`.
+  static constexpr Variant wholeResult(std::int64_t value, bool atLeastLong) {
+    if (!atLeastLong && value >= INT16_MIN && value <= INT16_MAX) {
+      return integer(static_cast<std::int16_t>(value));
+    }
+    if (value >= INT32_MIN && value <= INT32_MAX) {
+      return longInteger(static_cast<std::int32_t>(value));
+    }
+    throwOverflow(value);
+  }
+  [[noreturn]] static void throwOverflow(std::int64_t value);
 
   Kind kind_ = Kind::Empty;
   std::int32_t whole_ = 0;  // Integer and Long values

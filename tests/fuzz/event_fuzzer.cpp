@@ -1,0 +1,37 @@
+// Feeds fuzzed keys, clicks, double-clicks, pointer motion and close requests to the
+// main window between passes of its loop, and checks its invariants on every pass.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/fuzz/fuzz_runtime.h"
+#include "viewer/runtime/program_end.h"
+
+namespace {
+
+class OnePixelHolders final : public viewer::FrameHolders {
+ public:
+  viewer::runtime::PictureRef picture(int holderNumber) override {
+    return std::make_shared<const viewer::runtime::Picture>(
+        viewer::runtime::Picture{1, 1, {static_cast<std::uint32_t>(holderNumber)}});
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  viewer::fuzz::FuzzRuntime runtime(viewer::fuzz::decodeScript(data, size));
+  OnePixelHolders holders;
+  viewer::DulvoKidney window(runtime, holders);
+  runtime.watch(window);
+  try {
+    window.Form_Activate();
+  } catch (const viewer::fuzz::FuzzStop&) {
+  } catch (const viewer::runtime::ProgramEnd&) {
+  } catch (const viewer::runtime::RuntimeError& error) {
+    std::fprintf(stderr, "unexpected runtime error: %s\n", error.what());
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,140 @@
+#include "tests/fuzz/fuzz_runtime.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "viewer/runtime/program_end.h"
+
+namespace viewer::fuzz {
+namespace {
+
+// A count longer than the start pace's ends the input: it is slow, not wrong.
+constexpr long long kLongestCount = 1'000'001;
+
+// Positions that find edges: zeros, subnormals, extremes, infinities, NaN and the
+// corners of the visible drawing area.
+constexpr std::array<float, 16> kInterestingCoordinates = {
+    0.0F, -0.0F, 1.0F, -1.0F, 1e-45F, std::numeric_limits<float>::min(),
+    std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+    std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+    std::numeric_limits<float>::quiet_NaN(), 14.868129F, 28.6328125F, 0.0390625F, -0.5F, 1e20F};
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+class ByteReader {
+ public:
+  ByteReader(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+  bool empty() const { return at_ >= size_; }
+  std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+  template <typename T>
+  T raw() {
+    std::array<std::uint8_t, sizeof(T)> bytes{};
+    for (auto& b : bytes) b = byte();
+    T value;
+    std::memcpy(&value, bytes.data(), sizeof(T));
+    return value;
+  }
+  float coordinate() {
+    const std::uint8_t pick = byte();
+    return pick < 128 ? kInterestingCoordinates[pick % kInterestingCoordinates.size()]
+                      : raw<float>();
+  }
+
+ private:
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::size_t at_ = 0;
+};
+
+bool isZeroOrOne(const Variant& value) {
+  return value.isEmpty() || value.sameAs(0_i) || value.sameAs(1_i);
+}
+
+}  // namespace
+
+FuzzScript decodeScript(const std::uint8_t* data, std::size_t size) {
+  using Kind = FuzzEvent::Kind;
+  static constexpr char kCommandKeys[] = {27, '-', '+', ',', '/', '*', ' ', '.'};
+  FuzzScript script;
+  ByteReader in(data, size);
+  script.loadingPump = 1 + in.byte() % 23;
+  while (!in.empty()) {
+    FuzzEvent event;
+    switch (in.byte() % 8) {
+      case 0: event = {Kind::KeyPress, in.raw<std::int16_t>()}; break;
+      case 1: event = {Kind::KeyPress, kCommandKeys[in.byte() % sizeof kCommandKeys]}; break;
+      case 2: event = {Kind::Click}; break;
+      case 3: event = {Kind::DblClick}; break;
+      case 4: event = {Kind::MouseMove, 0, in.raw<std::int16_t>(), in.raw<std::int16_t>(),
+                       in.coordinate(), in.coordinate()}; break;
+      case 5: event = {Kind::Close}; break;
+      default: event = {Kind::EndOfPump}; break;
+    }
+    script.events.push_back(event);
+  }
+  return script;
+}
+
+void FuzzRuntime::setPicture(const runtime::PictureRef& picture) {
+  if (!picture) fail("an empty picture was shown");
+  if (++picturesShown_ == 1) return;  // frame 0, shown while loading
+  const ViewerState& s = window_->state();
+  if (s.l.kind() != Variant::Kind::Integer || s.l < 0_i || s.l > 23_i) fail("l outside 0-23");
+  if (s.m == 1_i && s.mm == 1_i) fail("m and mm both 1");
+  if (!isZeroOrOne(s.m) || !isZeroOrOne(s.mm)) fail("a flag other than 0 or 1");
+  if (!isZeroOrOne(s.n)) fail("n not 1, 0 or empty at the play steps");
+}
+
+void FuzzRuntime::iteration() {
+  if (++iterations_ > kLongestCount) throw FuzzStop{};
+}
+
+void FuzzRuntime::doEvents(runtime::EventProcedures& procedures) {
+  const bool loading = picturesShown_ == 1;
+  if (++pumps_ != script_.loadingPump && loading) return;
+  const auto& events = script_.events;
+  if (next_ >= events.size()) throw FuzzStop{};
+  if (!loading && window_->state().nm == 0_i) {
+    // Passes run at pace 0 unless the script sets another, so inputs reach many passes.
+    dispatch({FuzzEvent::Kind::MouseMove}, procedures);
+  }
+  while (next_ < events.size()) {
+    const FuzzEvent event = events[next_++];
+    if (event.kind == FuzzEvent::Kind::EndOfPump) return;
+    dispatch(event, procedures);
+  }
+}
+
+// The only error a motion may raise is the floating-point one, and it must leave the
+// pace as it was.
+void FuzzRuntime::dispatch(FuzzEvent event, runtime::EventProcedures& procedures) {
+  using Kind = FuzzEvent::Kind;
+  switch (event.kind) {
+    case Kind::KeyPress: procedures.Picture1_KeyPress(event.keyAscii); return;
+    case Kind::Click: procedures.Picture1_Click(); return;
+    case Kind::DblClick: procedures.Picture1_DblClick(); return;
+    case Kind::Close: throw runtime::ProgramEnd{0};
+    case Kind::EndOfPump: return;
+    case Kind::MouseMove: break;
+  }
+  const Variant kBefore = window_->state().k;
+  try {
+    procedures.Picture1_MouseMove(event.button, event.shift, event.x, event.y);
+  } catch (const runtime::RuntimeError& error) {
+    if (std::string(error.what()).find("floating-point") == std::string::npos) {
+      fail("a motion raised an error other than the floating-point one");
+    }
+    if (!window_->state().k.sameAs(kBefore)) fail("a failed motion changed k");
+    throw FuzzStop{};
+  }
+}
+
+}  // namespace viewer::fuzz

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "viewer/dulvo_kidney.h"
+#include "viewer/runtime/window_runtime.h"
+
+namespace viewer::fuzz {
+
+// One fuzzed event, or the end of a pump.
+struct FuzzEvent {
+  enum class Kind { KeyPress, Click, DblClick, MouseMove, Close, EndOfPump };
+  Kind kind = Kind::EndOfPump;
+  std::int16_t keyAscii = 0;
+  std::int16_t button = 0;
+  std::int16_t shift = 0;
+  float x = 0;
+  float y = 0;
+};
+
+// A fuzzed script: events and pump ends, and the pump of loading that takes its first
+// pump's events (the other loading pumps get none, so scripts reach the loop quickly).
+struct FuzzScript {
+  int loadingPump = 1;  // 1 to 23
+  std::vector<FuzzEvent> events;
+};
+
+// Turns fuzzer bytes into a script.
+FuzzScript decodeScript(const std::uint8_t* data, std::size_t size);
+
+// Thrown when the script has run out, or a count would run too long to fuzz usefully.
+struct FuzzStop {};
+
+// A runtime that plays a fuzzed script and checks the viewer's invariants on every
+// pass: the frame index, the direction flags and the play command at the play steps.
+// Any broken invariant aborts, so the fuzzer reports it.
+class FuzzRuntime final : public runtime::WindowRuntime, private runtime::CountPacer {
+ public:
+  explicit FuzzRuntime(FuzzScript script) : script_(std::move(script)) {}
+  // The window whose state is checked.
+  void watch(const DulvoKidney& window) { window_ = &window; }
+
+  void showWindow(const runtime::FormLayout&) override {}
+  void setPicture(const runtime::PictureRef& picture) override;
+  void doEvents(runtime::EventProcedures& procedures) override;
+  void hideWindow() override {}
+  runtime::CountPacer& pacer() override { return *this; }
+
+ private:
+  void startCount() override { iterations_ = 0; }
+  void iteration() override;
+  void dispatch(FuzzEvent event, runtime::EventProcedures& procedures);
+
+  FuzzScript script_;
+  std::size_t next_ = 0;
+  int pumps_ = 0;
+  long long iterations_ = 0;
+  int picturesShown_ = 0;
+  const DulvoKidney* window_ = nullptr;
+};
+
+}  // namespace viewer::fuzz
