@@ -2,6 +2,7 @@
 // files, under the display in DISPLAY (a window manager must run there). Runs alternate
 // between the two, and the ratio is drawn from the medians of this one run.
 // Usage: launch_bench VIEWER FRAMES_DIR [RUNS]
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <iostream>
@@ -29,7 +30,7 @@ constexpr int kPatchSize = 64;
 struct Contender {
   std::string name;
   std::vector<std::string> argv;
-  std::function<std::optional<FramePlace>(ScreenProbe&, pid_t)> placeOfFrame;
+  std::function<std::vector<FramePlace>(ScreenProbe&, pid_t)> placesOfFrame;
   int tolerance = 0;  // per channel: another JPEG decoder may round differently
 };
 
@@ -55,14 +56,21 @@ std::optional<double> launchToFrame(const Contender& who, const viewer::runtime:
   bench::SpawnedProgram program(who.argv);
   std::optional<double> seconds;
   while (!seconds && Clock::now() - start < kShowTimeout && program.running()) {
-    const std::optional<FramePlace> place = who.placeOfFrame(probe, program.pid());
-    if (place && probe.shows(frame, middlePatch(*place), who.tolerance)) {
+    for (const FramePlace& place : who.placesOfFrame(probe, program.pid())) {
+      if (seconds || !probe.shows(frame, middlePatch(place), who.tolerance)) continue;
       const Clock::time_point seen = Clock::now();
-      if (probe.shows(frame, *place, who.tolerance)) {
+      if (probe.shows(frame, place, who.tolerance)) {
         seconds = std::chrono::duration<double>(seen - start).count();
       }
     }
     if (!seconds) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!seconds) {
+    for (const FramePlace& place : who.placesOfFrame(probe, program.pid())) {
+      std::cerr << who.name << ": frame 0 not seen at " << place.screen.left << ","
+                << place.screen.top << " size " << place.screen.width << "x"
+                << place.screen.height << std::endl;
+    }
   }
   program.stop();
   // The next run must not find this one's window, or its pixels, still on screen.
@@ -73,20 +81,29 @@ std::optional<double> launchToFrame(const Contender& who, const viewer::runtime:
   return seconds;
 }
 
-std::vector<Contender> contenders(const std::string& viewerPath, const std::string& framesDir) {
+std::vector<Contender> contenders(const std::string& viewerPath, const std::string& framesDir,
+                                  int frameWidth, int frameHeight) {
   // The viewer's drawing area starts at (5, 31) and shows the frame's columns 0-1013
   // and rows 0-733.
   Contender viewer{"viewer", {viewerPath},
-                   [](ScreenProbe&, pid_t) { return FramePlace{{5, 31, 1014, 734}, 0, 0}; },
+                   [](ScreenProbe&, pid_t) {
+                     return std::vector<FramePlace>{{{5, 31, 1014, 734}, 0, 0}};
+                   },
                    0};
-  // feh keeps the file order given, so Image1 comes first; it draws the picture
-  // unscaled from its window's top-left corner. Its decoder lands up to about 30 off
-  // ours on sharp edges, far less than any two frames differ.
+  // feh keeps the file order given, so Image1 comes first. It draws the picture
+  // unscaled, from its window's top-left corner, or centred when the window manager has
+  // made the window smaller than the picture before the first drawing. Its decoder lands
+  // up to about 30 off ours on sharp edges, far less than any two frames differ.
   Contender feh{"feh", {"/usr/bin/feh"},
-                [](ScreenProbe& probe, pid_t pid) -> std::optional<FramePlace> {
+                [frameWidth, frameHeight](ScreenProbe& probe, pid_t pid) {
+                  std::vector<FramePlace> places;
                   const auto window = probe.windowOf(pid);
-                  if (!window) return std::nullopt;
-                  return FramePlace{*window, 0, 0};
+                  if (!window) return places;
+                  places.push_back({*window, 0, 0});
+                  const int left = std::max(0, (frameWidth - window->width) / 2);
+                  const int top = std::max(0, (frameHeight - window->height) / 2);
+                  if (left > 0 || top > 0) places.push_back({*window, left, top});
+                  return places;
                 },
                 48};
   for (int number = 1; number <= 24; ++number) {
@@ -106,23 +123,28 @@ int main(int argc, char** argv) {
     const int runs = argc > 3 ? std::stoi(argv[3]) : 5;
     const viewer::runtime::Picture frame = bench::decodeJpegFile(std::string(argv[2]) + "/Image1.jpg");
     ScreenProbe probe;
-    const std::vector<Contender> all = contenders(argv[1], argv[2]);
+    const std::vector<Contender> all = contenders(argv[1], argv[2], frame.width, frame.height);
     std::vector<std::vector<double>> seconds(all.size());
     // One untimed run each first, so that neither pays alone for a cold file cache.
     for (int run = -1; run < runs; ++run) {
       for (std::size_t who = 0; who < all.size(); ++who) {
         const auto measured = launchToFrame(all[who], frame, probe);
-        if (!measured) throw std::runtime_error(all[who].name + " never showed frame 0");
         std::cout << all[who].name << (run < 0 ? " (warm-up)" : "") << ": "
-                  << bench::withUnit(*measured * 1e3, 1, "ms") << std::endl;
-        if (run >= 0) seconds[who].push_back(*measured);
+                  << (measured ? bench::withUnit(*measured * 1e3, 1, "ms")
+                               : std::string("frame 0 not seen in time"))
+                  << std::endl;
+        if (run >= 0 && measured) seconds[who].push_back(*measured);
       }
+    }
+    for (std::size_t who = 0; who < all.size(); ++who) {
+      if (seconds[who].empty()) throw std::runtime_error(all[who].name + " never showed frame 0");
     }
     const double ours = bench::median(seconds[0]);
     const double feh = bench::median(seconds[1]);
-    bench::reportRow({"1. exec to frame 0 (median of " + std::to_string(runs) +
+    bench::reportRow({"1. exec to frame 0 (median of " + std::to_string(seconds[0].size()) +
                           "): " + bench::withUnit(ours * 1e3, 1, "ms"),
-                      "feh, same 24 files: " + bench::withUnit(feh * 1e3, 1, "ms"),
+                      "feh, same 24 files (median of " + std::to_string(seconds[1].size()) +
+                          "): " + bench::withUnit(feh * 1e3, 1, "ms"),
                       ours / feh, "<= 1.00"});
   } catch (const std::exception& error) {
     std::cerr << "launch_bench: " << error.what() << '\n';
