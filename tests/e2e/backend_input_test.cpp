@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "tests/e2e/backend_probe_fixture.h"
@@ -22,7 +23,9 @@ TEST_F(BackendProbeTest, KeysArriveWithoutAClickAsSingleByteCodes) {
   int seen = 0;
   for (const KeyCase& key : keys) {
     SCOPED_TRACE(key.keysym);
-    xdotool({"key", key.keysym});
+    // Keysyms missing from the server's keymap are mapped in by xdotool for the moment of
+    // the key; the delay keeps that mapping until the program has looked the key up.
+    xdotool({"key", "--delay", "300", key.keysym});
     const std::string expected = "KeyPress " + std::to_string(key.code);
     ASSERT_TRUE(waitUntil([&] { return static_cast<int>(events().size()) > seen; }, kReactionTimeout));
     EXPECT_EQ(events().at(static_cast<std::size_t>(seen)), expected);
@@ -71,7 +74,7 @@ TEST_F(BackendProbeTest, PointerMotionReportsScaleUnitsOverTheDrawingAreaOnly) {
     xdotool({"mousemove", std::to_string(c.screenX), std::to_string(c.screenY), "mousemove",
              std::to_string(sentinel.screenX), std::to_string(sentinel.screenY)});
     ASSERT_TRUE(waitUntil([&] { return events().size() >= before + 1 && parseMotion(events().back()) &&
-                                       parseMotion(events().back())->x == sentinel.expected->x; },
+                                       std::abs(parseMotion(events().back())->x - sentinel.expected->x) < 1e-5f; },
                           kReactionTimeout));
     const std::vector<std::string> lines = events();
     const std::vector<std::string> added(lines.begin() + static_cast<long>(before), lines.end());
@@ -81,27 +84,29 @@ TEST_F(BackendProbeTest, PointerMotionReportsScaleUnitsOverTheDrawingAreaOnly) {
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->button, c.expected->button);
     EXPECT_EQ(got->shift, c.expected->shift);
-    EXPECT_NEAR(got->x, c.expected->x, 1e-5);
-    EXPECT_NEAR(got->y, c.expected->y, 1e-5);
+    // The probe prints six significant digits; a pixel is 0.0147 or 0.039 apart.
+    EXPECT_NEAR(got->x, c.expected->x, 1e-4);
+    EXPECT_NEAR(got->y, c.expected->y, 1e-4);
   }
 }
 
 TEST_F(BackendProbeTest, HeldButtonKeepsReportingMotionOutsideTheWindow) {
   startProbe();
-  xdotool({"mousemove", "5", "31", "mousedown", "1", "mousemove", "0", "0", "mousemove", "1020",
-           "31", "mouseup", "1"});
-  ASSERT_TRUE(waitForLine(*probe_, "Click"));
-  std::vector<Motion> held;
-  for (const std::string& line : events()) {
-    if (const std::optional<Motion> m = parseMotion(line); m && m->button == 1) held.push_back(*m);
+  // Step by step, each report awaited: the steps must not all land in one pump, which
+  // SDL's capture (taken when it reads the press) would miss.
+  const std::vector<std::pair<std::vector<std::string>, std::string>> steps = {
+      {{"mousemove", "5", "31"}, "MouseMove 0 0 0 0"},
+      // Screen (0, 0) is client (-3, -29): drawing area pixel (-5, -31).
+      {{"mousedown", "1", "mousemove", "0", "0"}, "MouseMove 1 0 -0.0733866 -1.21094"},
+      // Screen (1020, 31) is client (1017, 2), on the outer border line.
+      {{"mousemove", "1020", "31"}, "MouseMove 1 0 14.8975 0"},
+      {{"mouseup", "1"}, "Click"},
+  };
+  for (const auto& [arguments, report] : steps) {
+    SCOPED_TRACE(report);
+    xdotool(arguments);
+    EXPECT_TRUE(waitForLine(*probe_, report)) << ::testing::PrintToString(events());
   }
-  // Screen (0, 0) is client (-3, -29), drawing area pixel (-5, -31); screen (1020, 31)
-  // is client (1017, 2), the outer border line.
-  ASSERT_EQ(held.size(), 2u);
-  EXPECT_NEAR(held[0].x, -5 * 0.0146773f, 1e-5);
-  EXPECT_NEAR(held[0].y, -31 * 0.0390625f, 1e-6);
-  EXPECT_NEAR(held[1].x, 1015 * 0.0146773f, 1e-4);
-  EXPECT_NEAR(held[1].y, 0.0f, 1e-6);
 }
 
 struct ClickCase {
@@ -124,8 +129,10 @@ TEST_F(BackendProbeTest, DoubleClicksAreJudgedByWhenTheUserPressed) {
     startProbe(c.probeOptions);
     xdotool({"mousemove", "300", "300"});
     // Start right after a pump, so that a long pass holds every press until it ends.
+    const bool longPasses = !c.probeOptions.empty();
     const std::size_t passes = linesOf(probe_->output()).size();
-    ASSERT_TRUE(waitUntil([&] { return linesOf(probe_->output()).size() > passes; }, kReactionTimeout));
+    ASSERT_TRUE(!longPasses || waitUntil([&] { return linesOf(probe_->output()).size() > passes; },
+                                         kReactionTimeout));
     const std::size_t before = linesOf(probe_->output()).size();
     xdotool(c.clicks);
     // A key typed after the clicks marks the end of what they caused.
@@ -136,7 +143,7 @@ TEST_F(BackendProbeTest, DoubleClicksAreJudgedByWhenTheUserPressed) {
     for (std::size_t i = before; i < lines.size(); ++i) {
       if (lines[i].rfind("MouseMove", 0) != 0 && lines[i] != "KeyPress 97") calls.push_back(lines[i]);
     }
-    if (c.probeOptions.empty()) {
+    if (!longPasses) {
       EXPECT_EQ(calls, c.expected);
     } else {
       // Both presses were read in the same pass: no pass ended between their calls.

@@ -19,9 +19,17 @@ class BackendProbeTest : public RealWindowTest {
     argv.insert(argv.end(), options.begin(), options.end());
     picturePaths_ = writeTestFrames(workDirectory_, pictures);
     argv.insert(argv.end(), picturePaths_.begin(), picturePaths_.end());
+    // Keep the pointer off the window, so that its appearing reports no motion.
+    xdotool({"mousemove", "1023", "767"});
     probe_ = startProgram(argv);
     window_ = waitForWindow(probeLayout().caption);
     ASSERT_TRUE(waitForLine(*probe_, "Shown")) << probe_->errors();
+  }
+
+  // The probe goes before its display does, so it never sees the connection drop.
+  void TearDown() override {
+    probe_.reset();
+    RealWindowTest::TearDown();
   }
 
   // The event procedure calls printed so far, in order.

@@ -14,6 +14,9 @@ VideoSubsystem::VideoSubsystem() {
   // hidden OpenGL window (about 170 ms and 77 MiB at start-up) and then draw through a
   // renderer, which re-creates the X window and loses the properties set on it.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Without a display SDL would fall back to an off-screen driver and "show" a window
+  // nobody can see; only real displays will do, unless the user chose a driver.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     throw RuntimeError("cannot open the window: no display could be opened", SDL_GetError());
   }
