@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "scripted_viewer.h"
+
+namespace viewer::testing {
+namespace {
+
+// A flood of input within one pass is handled in that pass's pump, and only the last
+// write to each variable reaches the next pass.
+TEST(EventFloodTest, AHundredThousandMotionsAndTenThousandKeysInOnePump) {
+  constexpr int kMotions = 100'000;
+  constexpr int kKeys = 10'000;
+  constexpr char kKeysCycled[] = {'+', '-', '/', '*', 'x'};
+  ScriptedViewer viewer;
+  const int floodPump = pumpAfterPass(2);
+  for (int i = 0; i < kMotions; ++i) {
+    viewer.at(floodPump, ScriptedEvent::move(static_cast<float>(i % 1000) * 0.0146773F,
+                                             static_cast<float>(i % 700) * 0.0390625F));
+  }
+  for (int i = 0; i < kKeys; ++i) {
+    viewer.at(floodPump, ScriptedEvent::key(kKeysCycled[i % 5]));
+  }
+  // The last motion is at (999, 699) steps; the last command key is '*' (9998 % 5 == 3).
+  viewer.at(floodPump, ScriptedEvent::move(1.0F, 2.0F));
+  viewer.runPasses(4);
+  EXPECT_EQ(viewer.runtime.pumps(), pumpAfterPass(4));
+  EXPECT_TRUE(viewer.state().k.sameAs(Variant::single(60.0F))) << viewer.state().k;
+  // '*' during start-up play: one step forward, then paused.
+  EXPECT_EQ(viewer.framesShownByLoop(), (std::vector<int>{1, 2, 3, 3}));
+  EXPECT_EQ(viewer.runtime.countingPacer().counts().at(2), 61);
+}
+
+}  // namespace
+}  // namespace viewer::testing
