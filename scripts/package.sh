@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the release program and its Debian package; prints the package's path.
+# Install it with: sudo apt-get install ./build/package/dulvokidney_<version>_<arch>.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh build
+# dpkg-shlibdeps (dpkg-dev) and file let CPack find the libraries the program needs.
+for tool in dpkg-shlibdeps file; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is missing (packages dpkg-dev, file)" >&2; exit 1; }
+done
+
+build_dir=build/package
+cmake --preset release -B "$build_dir" -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
+cmake --build "$build_dir"
+rm -f "$build_dir"/*.deb
+cpack --config "$build_dir/CPackConfig.cmake" -B "$build_dir" >/dev/null
+ls "$PWD/$build_dir"/*.deb

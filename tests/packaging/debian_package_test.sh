@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the finished build and checks its control fields, the
+# runtime libraries it depends on and that it holds exactly the installed files.
+# Usage: debian_package_test.sh BUILD_DIR WORK_DIR DISPLAY_VERSION APP_ID PNG_SIZE...
+set -euo pipefail
+source "$(dirname "$0")/expected_files.sh"
+build_dir=$1 work_dir=$2 version=$3
+shift 3
+rm -rf "$work_dir"
+cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work_dir" >"$work_dir.log" 2>&1 ||
+  { cat "$work_dir.log" >&2; exit 1; }
+debs=("$work_dir"/*.deb)
+[[ ${#debs[@]} -eq 1 ]] || { echo "expected one package, got: ${debs[*]}" >&2; exit 1; }
+deb=${debs[0]}
+dpkg-deb -I "$deb"
+
+failures=0
+field() { dpkg-deb -f "$deb" "$1"; }
+expect_field() {
+  local value
+  value=$(field "$1")
+  [[ $value == $2 ]] || { echo "$1: got '$value', expected '$2'" >&2; failures=$((failures + 1)); }
+}
+expect_field Package dulvokidney
+expect_field Version "$version-1"
+expect_field Section graphics
+expect_field Architecture "$(dpkg --print-architecture)"
+expect_field Maintainer '?*<*@*>'
+expect_field Description '?*'
+
+# dpkg-shlibdeps must have found the libraries the program links.
+depends=$(field Depends)
+depended=$(sed 's/ ([^)]*)//g; s/ *| */\n/g; s/, /\n/g' <<<"$depends")
+for package in libc6 libsdl2-2.0-0 libturbojpeg0 libx11-6 libstdc++6; do
+  grep -qxF "$package" <<<"$depended" ||
+    { echo "Depends lacks $package: $depends" >&2; failures=$((failures + 1)); }
+done
+
+packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sed 's:^\./usr/::' | LC_ALL=C sort)
+diff -u <(expected_files "$@") <(echo "$packaged") || failures=$((failures + 1))
+exit $((failures > 0))
