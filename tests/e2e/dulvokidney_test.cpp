@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "tests/e2e/jpeg_codec.h"
+#include "tests/e2e/polling.h"
+#include "tests/e2e/probe_layout.h"
+#include "tests/e2e/real_window_test.h"
+#include "tests/e2e/screen_capture.h"
+
+namespace e2e {
+namespace {
+
+class DulvoKidneyTest : public RealWindowTest {
+ protected:
+  void TearDown() override {
+    program_.reset();
+    RealWindowTest::TearDown();
+  }
+
+  // Image1.jpg ... Image24.jpg as the program decodes them.
+  static FrameMatcher builtInFrames() {
+    std::vector<viewer::runtime::Picture> frames;
+    for (int i = 1; i <= 24; ++i) {
+      frames.push_back(decodeJpegFile(FRAMES_SOURCE_DIR "/Image" + std::to_string(i) + ".jpg"));
+    }
+    return FrameMatcher(std::move(frames));
+  }
+
+  std::unique_ptr<ChildProcess> program_;
+};
+
+TEST_F(DulvoKidneyTest, PlaysTheFramesInOrderFromTheFirst) {
+  const FrameMatcher matcher = builtInFrames();
+  xdotool({"mousemove", "1023", "767"});
+  program_ = startProgram({DULVOKIDNEY_PATH});
+  waitForWindow(probeLayout().caption);
+  std::vector<int> seen;
+  const ScreenRect drawing{5, 31, 1014, 734};
+  // One frame a second at the start pace: four frames well inside the deadline.
+  waitUntil(
+      [&] {
+        const std::optional<int> frame = matcher.match(captureScreen(session_->display(), drawing));
+        if (frame && (seen.empty() || seen.back() != *frame)) seen.push_back(*frame);
+        return seen.size() >= 4;
+      },
+      std::chrono::milliseconds(15000));
+  EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3})) << program_->errors();
+}
+
+TEST_F(DulvoKidneyTest, CloseRequestEndsItWithStatusZero) {
+  program_ = startProgram({DULVOKIDNEY_PATH});
+  const Window window = waitForWindow(probeLayout().caption);
+  requestClose(session_->display(), window, CloseRoute::WindowManagerRequest);
+  const std::optional<ExitResult> result = program_->waitForExit(std::chrono::seconds(3));
+  ASSERT_TRUE(result.has_value()) << "still running after the close request";
+  EXPECT_TRUE(result->exited) << "killed by signal " << result->signal;
+  EXPECT_EQ(result->status, 0) << program_->errors();
+}
+
+}  // namespace
+}  // namespace e2e
