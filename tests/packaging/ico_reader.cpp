@@ -16,7 +16,9 @@ std::uint32_t littleEndian(const Bytes& bytes, std::size_t offset, int count) {
     throw std::runtime_error("icon file ends inside a field at " + std::to_string(offset));
   }
   std::uint32_t value = 0;
-  for (int i = count - 1; i >= 0; --i) value = (value << 8) | bytes[offset + static_cast<std::size_t>(i)];
+  for (int i = count - 1; i >= 0; --i) {
+    value = (value << 8) | bytes[offset + static_cast<std::size_t>(i)];
+  }
   return value;
 }
 
@@ -51,15 +53,18 @@ IcoPicture readPicture(const Bytes& file, std::size_t entry) {
   const std::uint32_t coloursUsed = littleEndian(file, start + 32, 4);
   const std::size_t paletteSize = coloursUsed != 0 ? coloursUsed : (1U << bits);
   const std::size_t palette = start + 40;
+  const auto rows = static_cast<std::size_t>(picture.height);
+  const std::size_t colourStride = rowBytes(picture.width, bits);
+  const std::size_t maskStride = rowBytes(picture.width, 1);
   const std::size_t colourRows = palette + 4 * paletteSize;
-  const std::size_t maskRows = colourRows + rowBytes(picture.width, bits) * static_cast<std::size_t>(picture.height);
-  const std::size_t end = maskRows + rowBytes(picture.width, 1) * static_cast<std::size_t>(picture.height);
+  const std::size_t maskRows = colourRows + colourStride * rows;
+  const std::size_t end = maskRows + maskStride * rows;
   if (end != start + size) throw std::runtime_error("directory size does not match the bitmap");
   // Rows are stored from the bottom up.
   for (int y = picture.height - 1; y >= 0; --y) {
     for (int x = 0; x < picture.width; ++x) {
-      const std::size_t colourRow = colourRows + rowBytes(picture.width, bits) * static_cast<std::size_t>(y);
-      const std::size_t maskRow = maskRows + rowBytes(picture.width, 1) * static_cast<std::size_t>(y);
+      const std::size_t colourRow = colourRows + colourStride * static_cast<std::size_t>(y);
+      const std::size_t maskRow = maskRows + maskStride * static_cast<std::size_t>(y);
       const unsigned index = packedValue(file, colourRow, x, bits);
       if (index >= paletteSize) throw std::runtime_error("pixel outside the palette");
       // Palette entries are blue, green, red, 0: read little-endian, that is 0x00RRGGBB.

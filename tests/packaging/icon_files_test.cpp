@@ -76,7 +76,8 @@ void expectSlantedWindow(const Look& look) {
   while (top < look.size && look.leftEdge(top) == look.size) ++top;
   int bottom = last;
   while (bottom > 0 && look.leftEdge(bottom) == look.size) --bottom;
-  EXPECT_GT(look.leftEdge(top), look.leftEdge(bottom) + look.size / 8) << "the window does not lean right";
+  EXPECT_GT(look.leftEdge(top), look.leftEdge(bottom) + look.size / 8)
+      << "the window does not lean right";
 }
 
 struct IcoCase {

@@ -98,8 +98,9 @@ PngPicture readPng(const std::string& path) {
   const std::size_t stride = static_cast<std::size_t>(picture.width) * kBytesPerPixel + 1;
   Bytes rows(stride * static_cast<std::size_t>(picture.height));
   uLongf rowsSize = static_cast<uLongf>(rows.size());
-  if (uncompress(rows.data(), &rowsSize, compressed.data(), static_cast<uLong>(compressed.size())) != Z_OK ||
-      rowsSize != rows.size()) {
+  const int status = uncompress(rows.data(), &rowsSize, compressed.data(),
+                                static_cast<uLong>(compressed.size()));
+  if (status != Z_OK || rowsSize != rows.size()) {
     throw std::runtime_error("image data does not inflate to the picture's size");
   }
   const Bytes rgba = unfilter(rows, picture.width, picture.height);
