@@ -15,9 +15,9 @@ class Variant {
   // An empty value.
   constexpr Variant() = default;
   // A 16-bit integer.
-  static constexpr Variant integer(std::int16_t value) { return Variant(Kind::Integer, value); }
+  static constexpr Variant integer(std::int16_t value) { return {Kind::Integer, value}; }
   // A 32-bit integer.
-  static constexpr Variant longInteger(std::int32_t value) { return Variant(Kind::Long, value); }
+  static constexpr Variant longInteger(std::int32_t value) { return {Kind::Long, value}; }
   // A single-precision number.
   static constexpr Variant single(float value) { return Variant(value); }
   // Rounds `value` to single precision; throws RuntimeError when it overflows or is NaN.

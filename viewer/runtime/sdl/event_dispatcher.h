@@ -22,9 +22,9 @@ class EventDispatcher {
   bool dispatch(const SDL_Event& event, EventProcedures& procedures);
 
  private:
-  bool onWindowEvent(const SDL_WindowEvent& event);
+  static bool onWindowEvent(const SDL_WindowEvent& event);
   void onKeyDown(const SDL_KeyboardEvent& event, EventProcedures& procedures);
-  void onText(const SDL_TextInputEvent& event, EventProcedures& procedures);
+  static void onText(const SDL_TextInputEvent& event, EventProcedures& procedures);
   void onSystemEvent(const SDL_SysWMEvent& event);
   void onButtonDown(const SDL_MouseButtonEvent& event, EventProcedures& procedures);
   void onButtonUp(const SDL_MouseButtonEvent& event, EventProcedures& procedures);

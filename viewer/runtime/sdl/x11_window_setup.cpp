@@ -21,7 +21,7 @@ int ignoreQuitRace(Display* display, XErrorEvent* error) {
   return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
 }
 
-[[noreturn]] int endOnLostDisplay(Display*) {
+[[noreturn]] int endOnLostDisplay(Display* /*display*/) {
   static constexpr char kMessage[] = "lost the connection to the display\n";
   // Only async-signal-safe calls: the connection is gone and Xlib is mid-call.
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
