@@ -39,6 +39,8 @@ std::vector<unsigned long> longsProperty(Display* display, Window window, const 
   if (status != Success || format != 32 || !data) return {};
   // Format-32 items arrive as longs, whatever the size of long.
   const auto* items = reinterpret_cast<const unsigned long*>(data.get());
+  // The vector copies the items before `data` frees them.
+  // cppcheck-suppress returnDanglingLifetime
   return {items, items + count};
 }
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything with g++ and clang (warnings are errors) and runs every test.
-# Real-window tests start their own virtual display and window manager, and stop them.
+# Builds everything with g++ and clang (warnings are errors) and runs every test, then
+# runs the unit tests, the event fuzzer and one real-window run under AddressSanitizer
+# and UndefinedBehaviorSanitizer. Real-window tests start their own virtual display and
+# window manager, and stop them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +14,16 @@ cmake --build --preset ci
 ctest --preset ci --label-exclude e2e --parallel 2
 ctest --preset ci --label-regex e2e
 
-# clang must build the same sources warning-free, and its build must pass the same unit tests.
+# clang must build the same sources warning-free, and its build must pass the unit tests.
 cmake --preset clang
 cmake --build --preset clang
 ctest --preset clang --label-regex unit --parallel 2
+
+# Sanitizers: any report fails the run.
+cmake --preset asan
+cmake --build --preset asan --target unit_tests sdl_backend_unit_tests event_fuzzer \
+  dulvokidney dulvokidney_e2e_tests
+ctest --preset asan --label-regex 'unit|fuzz' --parallel 2
+ctest --preset asan --tests-regex 'DulvoKidneyTest\.PlaysTheFramesInOrderFromTheFirst'
+
+

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# clang-tidy and cppcheck over the project's own sources, with the checked-in settings
+# (.clang-tidy, .cppcheck-suppressions). Needs a configured build/ci for its compile
+# commands. Any finding fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+compile_db=build/ci
+sources=$(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
+
+echo "clang-tidy: $(wc -w <<<"$sources") files"
+# shellcheck disable=SC2086
+xargs -P "$(nproc)" -n 4 clang-tidy-14 -p "$compile_db" --quiet <<<"$sources" 2>/dev/null
+
+echo "cppcheck"
+# shellcheck disable=SC2086
+cppcheck --quiet --error-exitcode=1 --std=c++20 --language=c++ --inline-suppr \
+  --enable=warning,performance,portability --library=googletest \
+  --suppressions-list=.cppcheck-suppressions \
+  -I . $sources
