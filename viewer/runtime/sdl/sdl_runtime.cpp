@@ -53,10 +53,12 @@ void SdlRuntime::createWindow() {
   applyFixedDialogFrame(*window_, width, height);
 }
 
+// Painted at once rather than at the next pump: the pump comes only after the pass's
+// count, which would hold every new frame back by a whole pause.
 void SdlRuntime::setPicture(const PictureRef& picture) {
   if (picture == picture_) return;
   picture_ = picture;
-  needsPaint_ = true;
+  paint();
 }
 
 void SdlRuntime::doEvents(EventProcedures& procedures) {

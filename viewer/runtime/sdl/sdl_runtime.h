@@ -21,7 +21,7 @@ class SdlRuntime final : public WindowRuntime {
 
   // Builds the window hidden, sets it up completely, then shows it with the focus.
   void showWindow(const FormLayout& layout) override;
-  // Keeps the reference; painted by the next pump.
+  // Keeps the reference and paints it at once when it is a new one.
   void setPicture(const PictureRef& picture) override;
   // Handles every event waiting now, never blocks, repaints only when needed.
   void doEvents(EventProcedures& procedures) override;
