@@ -45,9 +45,9 @@ constexpr ScreenPoint kOffTheWindow{1023, 767};
 // On the picture area's border: a click there counts, a motion there sets no pace.
 constexpr ScreenPoint kOnTheBorder{4, 30};
 // Drawing-area pixels and the pace count each sets.
-constexpr ScreenPoint kTopLeftPixel{5, 31};         // 0
+constexpr ScreenPoint kTopLeftPixel{5, 31};          // 0
 constexpr ScreenPoint kBottomRightPixel{1018, 764};  // about 12,772
-constexpr ScreenPoint kMiddlePixel{505, 331};        // about 2,300, with room above and below
+constexpr ScreenPoint kMiddlePixel{505, 331};        // about 2,600, with room above and below
 
 // The least a pass lasts at the bottom-right pixel: its count, in microseconds.
 constexpr double kBottomRightCountMicroseconds = 14.868129 * 30.0 * 28.6328125;
@@ -74,21 +74,21 @@ const std::vector<Picture>& decodedFrames() {
   static const std::vector<Picture> frames = [] {
     std::vector<Picture> decoded;
     for (int i = 1; i <= kFrameCount; ++i) {
-      decoded.push_back(
-          decodeJpegFile(FRAMES_SOURCE_DIR "/Image" + std::to_string(i) + ".jpg"));
+      decoded.push_back(decodeJpegFile(FRAMES_SOURCE_DIR "/Image" + std::to_string(i) + ".jpg"));
     }
     return decoded;
   }();
   return frames;
 }
 
-// The part of each frame that `area` of the screen shows.
+// The part of each frame that `area` of the screen shows; `area` lies in the drawing area.
 std::vector<Picture> cropFrames(const ScreenRect& area) {
   std::vector<Picture> crops;
   for (const Picture& frame : decodedFrames()) {
     Picture crop{area.width, area.height, {}};
-    for (int row = area.top - kDrawingArea.top; crop.pixels.size() < static_cast<std::size_t>(area.width * area.height); ++row) {
-      const auto start = frame.pixels.begin() + static_cast<long>(row) * frame.width +
+    for (int row = 0; row < area.height; ++row) {
+      const int top = area.top - kDrawingArea.top + row;
+      const auto start = frame.pixels.begin() + static_cast<long>(top) * frame.width +
                          (area.left - kDrawingArea.left);
       crop.pixels.insert(crop.pixels.end(), start, start + area.width);
     }
@@ -116,6 +116,20 @@ struct PaceReading {
 class DulvoKidneyControlsTest : public RealWindowTest {
  protected:
   void TearDown() override {
+    // What the screen showed when a check failed, for whoever looks into it.
+    if (HasFailure() && session_) {
+      encodeJpegFile(captureScreen(session_->display(), {0, 0, 1024, 768}),
+                     workDirectory_ + "/screen-at-failure.jpg");
+    }
+    if (HasFailure() && program_) {
+      const std::optional<ExitResult> ended = program_->waitForExit(milliseconds(0));
+      if (!ended)
+        std::cerr << "the viewer was still running\n";
+      else if (ended->exited)
+        std::cerr << "the viewer had ended with status " << ended->status << "\n";
+      else
+        std::cerr << "the viewer had been killed by signal " << ended->signal << "\n";
+    }
     program_.reset();
     RealWindowTest::TearDown();
   }
@@ -126,12 +140,14 @@ class DulvoKidneyControlsTest : public RealWindowTest {
     moveTo(pointer);
     program_ = startProgram({DULVOKIDNEY_PATH});
     if (waitForWindow(probeLayout().caption) == None) return false;
-    const std::vector<int> seen = framesUntil({}, [](const std::vector<int>& frames) {
+    const auto showsFrameOne = [](const std::vector<int>& frames) {
       return !frames.empty() && frames.back() == 1;
-    });
-    EXPECT_FALSE(seen.empty() || seen.back() != 1)
-        << "the loop never showed frame 1; saw " << describe(seen) << "\n" << program_->errors();
-    return !seen.empty() && seen.back() == 1;
+    };
+    const std::vector<int> seen = framesUntil({}, showsFrameOne);
+    EXPECT_TRUE(showsFrameOne(seen))
+        << "the loop never showed frame 1; saw " << describe(seen) << "\n"
+        << program_->errors();
+    return showsFrameOne(seen);
   }
 
   void moveTo(ScreenPoint point) {
@@ -161,12 +177,14 @@ class DulvoKidneyControlsTest : public RealWindowTest {
 
   // The frames shown from `from` on until `frame` shows.
   std::vector<int> framesUntilShown(int from, int frame) const {
-    return framesUntil({from}, [frame](const std::vector<int>& seen) { return seen.back() == frame; });
+    return framesUntil({from},
+                       [frame](const std::vector<int>& seen) { return seen.back() == frame; });
   }
 
   // The first `count` frames shown from `from` on, `from` included.
   std::vector<int> firstFrames(int from, std::size_t count) const {
-    return framesUntil({from}, [count](const std::vector<int>& seen) { return seen.size() >= count; });
+    return framesUntil({from},
+                       [count](const std::vector<int>& seen) { return seen.size() >= count; });
   }
 
   // The frames shown from `from` on until one has stayed on screen for kHoldTime; the
@@ -217,6 +235,23 @@ class DulvoKidneyControlsTest : public RealWindowTest {
       frame = next;
     }
     return true;
+  }
+
+  // The first `count` frames the middle band shows, each once, read as fast as the band
+  // can be read.
+  std::vector<int> bandFramesUntil(std::size_t count) const {
+    std::vector<int> seen;
+    waitUntil(
+        [&] {
+          for (int shot = 0; shot < 100 && seen.size() < count; ++shot) {
+            const std::optional<int> frame =
+                middleBands().match(captureScreen(session_->display(), kMiddleBand));
+            if (frame && (seen.empty() || seen.back() != *frame)) seen.push_back(*frame);
+          }
+          return seen.size() >= count;
+        },
+        kFramesTimeout);
+    return seen;
   }
 
   // Frames shown a second, read from the middle band for `countedTime` of pairs of
@@ -351,7 +386,9 @@ TEST_F(DulvoKidneyControlsTest, EscOrADoubleClickEndsItWithStatusZero) {
     ASSERT_TRUE(result.has_value()) << "still running";
     EXPECT_TRUE(result->exited) << "killed by signal " << result->signal;
     EXPECT_EQ(result->status, 0) << program_->errors();
-    EXPECT_FALSE(frameOnScreen().has_value()) << "a frame is still on screen";
+    // The window manager takes the window's frame down a moment after the program ends.
+    EXPECT_TRUE(waitUntil([&] { return !frameOnScreen().has_value(); }, kReactionTimeout))
+        << "a frame is still on screen";
   }
 }
 
@@ -391,14 +428,147 @@ TEST_F(DulvoKidneyControlsTest, PointerNearTheTopLeftPlaysFarFasterThanNearTheBo
   // A pass at the bottom right counts about 12.8 ms; at the top left it counts nothing and
   // lasts only as long as showing a frame (well under a millisecond on an idle machine):
   // the margin leaves room for a loaded machine to slow that down several times.
-  EXPECT_GE(topLeft, 3.0 * bottomRight)
-      << "frames a second: " << topLeft << " at the top left, " << bottomRight
-      << " at the bottom right";
+  EXPECT_GE(topLeft, 3.0 * bottomRight) << "frames a second: " << topLeft << " at the top left, "
+                                        << bottomRight << " at the bottom right";
   // No pass can be shorter than its count; ten percent for the reading's own error.
   // At the bottom right no gap between screenshots spans 24 frames, so every screenshot
   // counts, without that bias.
   EXPECT_LE(rates[0].allShots, 1.1 * 1e6 / kBottomRightCountMicroseconds);
   EXPECT_GT(rates[0].allShots, 0.0) << "play stopped";
+}
+
+struct ScrubMotion {
+  const char* name;
+  int dx;    // pixels right
+  int dy;    // pixels down
+  int step;  // frames moved
+};
+
+TEST_F(DulvoKidneyControlsTest, AfterAClickEachMotionDownStepsForwardAndEachMotionUpStepsBack) {
+  ASSERT_TRUE(startViewer(kOffTheWindow));
+  // A quick pace first, so that each motion is read within milliseconds.
+  moveTo(kMiddlePixel);
+  std::optional<int> held = pauseStartUpPlay();
+  ASSERT_TRUE(held.has_value());
+  int frame = *held;
+  xdotool({"click", "1"});
+  const ScrubMotion motions[] = {
+      {"down", 0, 12, 1},
+      {"down again", 0, 12, 1},
+      {"level, to the right", 15, 0, 1},
+      {"up", 0, -12, -1},
+      {"up again", 0, -12, -1},
+      {"up a third time", 0, -12, -1},
+      {"down after up", -15, 12, 1},
+  };
+  for (const ScrubMotion& motion : motions) {
+    SCOPED_TRACE(std::string(motion.name) + " from frame " + std::to_string(frame));
+    const int next = wrapFrame(frame + motion.step);
+    // One motion at a time, each waited for on screen: the pace a hand moves at.
+    xdotool({"mousemove_relative", "--", std::to_string(motion.dx), std::to_string(motion.dy)});
+    ASSERT_EQ(framesUntilShown(frame, next), (std::vector<int>{frame, next}));
+    frame = next;
+  }
+  const std::optional<std::vector<int>> later = framesUntilHeld(frame);
+  ASSERT_TRUE(later.has_value());
+  EXPECT_EQ(*later, std::vector<int>{frame}) << "a motion started play";
+}
+
+TEST_F(DulvoKidneyControlsTest, TwoClicksFurtherApartThanTheDoubleClickTimeNeverQuit) {
+  // On the border the clicks count but set no pace: every pass lasts a second.
+  ASSERT_TRUE(startViewer(kOnTheBorder));
+  // Both clicks land in one pass when the first follows a frame change closely; that is
+  // checked, and tried again on a later pass should the machine have been too slow.
+  bool onePass = false;
+  int frame = 1;
+  for (int attempt = 1; attempt <= 5 && !onePass; ++attempt) {
+    SCOPED_TRACE("attempt " + std::to_string(attempt));
+    const std::vector<int> change = firstFrames(frame, 2);
+    ASSERT_EQ(change.size(), 2U) << "play stopped";
+    frame = change.back();
+    // 700 ms apart: longer than the 500 ms double-click time, shorter than a pass. (With
+    // --repeat, xdotool would wait its delay after the last click too.)
+    xdotool({"click", "1", "sleep", "0.7", "click", "1"});
+    onePass = frameOnScreen() == frame;
+    // The next frame shows after the pump that read both clicks.
+    const std::vector<int> next = firstFrames(frame, 2);
+    const std::optional<ExitResult> ended = program_->waitForExit(milliseconds(0));
+    ASSERT_FALSE(ended.has_value())
+        << "two clicks 700 ms apart, " << (onePass ? "both in the pass" : "in two passes")
+        << " showing frame " << frame << ", ended the program with status " << ended->status;
+    // Scrub mode entered and left: start-up play goes on at the start pace.
+    ASSERT_EQ(next, (std::vector<int>{frame, wrapFrame(frame + 1)}));
+    frame = next.back();
+  }
+  ASSERT_TRUE(onePass) << "no two clicks landed in one pass";
+  // Back in speed mode a motion sets a quick pace and play goes on; in scrub mode it would
+  // step one frame and stop.
+  moveTo(kMiddlePixel);
+  const std::vector<int> seen =
+      framesUntil({}, [](const std::vector<int>& frames) { return frames.size() >= 30; });
+  EXPECT_GE(seen.size(), 30U) << "play stopped after the motion: " << describe(seen);
+  EXPECT_FALSE(program_->waitForExit(milliseconds(0)).has_value()) << "the program ended";
+}
+
+struct DirectionCase {
+  const char* name;
+  const char* keysym;  // the play key, as xdotool names it
+  int direction;       // +1 forwards, -1 backwards
+};
+
+TEST_F(DulvoKidneyControlsTest, InScrubModeTheFirstMotionStopsPlayAndLeavingResumesIt) {
+  const DirectionCase cases[] = {
+      {"forward play", "plus", 1},
+      {"reverse play", "minus", -1},
+  };
+  for (const DirectionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // On the border the click counts but sets no pace: play stays at a frame a second.
+    ASSERT_TRUE(startViewer(kOnTheBorder));
+    press(c.keysym);
+    const std::vector<int> played = framesUntil({}, [&c](const std::vector<int>& seen) {
+      const std::size_t n = seen.size();
+      return n >= 3 && seen[n - 1] == wrapFrame(seen[n - 2] + c.direction) &&
+             seen[n - 2] == wrapFrame(seen[n - 3] + c.direction);
+    });
+    ASSERT_GE(played.size(), 3U) << describe(played);
+    xdotool({"click", "1"});
+    // Entering scrub mode alone leaves play running.
+    const int before = played.back();
+    ASSERT_EQ(firstFrames(before, 2), (std::vector<int>{before, wrapFrame(before + c.direction)}));
+
+    moveTo(kMiddlePixel);
+    const std::optional<int> reached = frameOnScreen();
+    ASSERT_TRUE(reached.has_value());
+    const std::optional<std::vector<int>> stopped = framesUntilHeld(*reached);
+    ASSERT_TRUE(stopped.has_value());
+    // The pass that reads the motion may have begun just before it came, so play may still
+    // show one more frame; a step against it would mean the motion stepped.
+    const std::vector<int> oneMore{*reached, wrapFrame(*reached + c.direction)};
+    EXPECT_TRUE(*stopped == std::vector<int>{*reached} || *stopped == oneMore)
+        << "after the first motion: " << describe(*stopped);
+    const int held = stopped->back();
+    xdotool({"mousemove_relative", "--", "0", "12"});
+    ASSERT_EQ(framesUntilShown(held, wrapFrame(held + 1)),
+              (std::vector<int>{held, wrapFrame(held + 1)}))
+        << "the second motion, down";
+
+    // Leaving scrub mode resumes the play saved on entering, at the scrub pace of 10 ms a
+    // pass: the band shows nearly every frame, and a long stall of the test makes a bigger
+    // jump, never one frame the wrong way.
+    xdotool({"click", "1"});
+    const std::vector<int> resumed = bandFramesUntil(41);
+    int along = 0;
+    int against = 0;
+    for (std::size_t i = 1; i < resumed.size(); ++i) {
+      const int step = wrapFrame(resumed[i] - resumed[i - 1]);
+      along += step == wrapFrame(c.direction) ? 1 : 0;
+      against += step == wrapFrame(-c.direction) ? 1 : 0;
+    }
+    EXPECT_GE(along, 20) << "after leaving scrub mode: " << describe(resumed);
+    EXPECT_EQ(against, 0) << "after leaving scrub mode: " << describe(resumed);
+    program_.reset();
+  }
 }
 
 }  // namespace
