@@ -178,6 +178,7 @@ take_sample() {
 
 next_sample=$started
 viewer_died=0
+keys_sent=0 motions_sent=0 scrubs_done=0 check_rounds=0
 echo "running the viewer for $duration s on $DISPLAY (work files in $work) ..."
 while ((SECONDS - started < duration)); do
   if ! kill -0 "$viewer_pid" 2>/dev/null; then viewer_died=1; break; fi
@@ -186,13 +187,17 @@ while ((SECONDS - started < duration)); do
   if ((choice < 8)); then
     keys=('+' '-' '/' '.' ' ')
     press "${keys[RANDOM % 5]}"
+    keys_sent=$((keys_sent + 1))
   elif ((choice < 15)); then
     # Inline, not in a subshell: a subshell's draws would not advance the sequence.
     move_to "$((8 + RANDOM % 1005))" "$((34 + RANDOM % 700))"
+    motions_sent=$((motions_sent + 1))
   elif ((choice < 17)); then
     scrub
+    scrubs_done=$((scrubs_done + 1))
   else
     frame_checks
+    check_rounds=$((check_rounds + 1))
   fi
   sleep "0.$((2 + RANDOM % 6))"
 done
@@ -230,6 +235,8 @@ checks_bad=$((checks_failed > 0 || checks_passed == 0 ? 1 : 0))
 echo
 echo "long run: $ran s, $count samples every ${sample_every} s, seed ${LONG_RUN_SEED:-1}, load: $(cut -d' ' -f1-3 /proc/loadavg)"
 row() { printf '%-30s %12s %12s %12s  %s\n' "$@"; }
+echo "input: $keys_sent keys, $motions_sent pointer moves, $scrubs_done scrub visits," \
+  "$check_rounds rounds of frame checks (pause, step forward, step back)"
 row "figure" "at ${base_t} s" "final" "max since" "verdict"
 row "resident memory (KiB)" "$rss_base" "$rss_final" "$rss_max" \
   "$(verdict "$rss_grew") (whole-run max $rss_whole KiB)"

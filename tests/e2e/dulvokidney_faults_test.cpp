@@ -82,6 +82,32 @@ class EnvironmentWithout {
   std::vector<std::optional<std::string>> saved_;
 };
 
+// Signals set back to their default actions for a while. Started programs inherit an
+// ignored signal, and SDL leaves an ignored signal alone; a shell starts background
+// jobs, such as a test run, with SIGINT ignored. The viewer must see the signals as
+// when started from a terminal.
+class DefaultSignalActions {
+ public:
+  explicit DefaultSignalActions(std::vector<int> signals) : signals_(std::move(signals)) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    saved_.resize(signals_.size());
+    for (std::size_t i = 0; i < signals_.size(); ++i) {
+      sigaction(signals_[i], &byDefault, &saved_[i]);
+    }
+  }
+  ~DefaultSignalActions() {
+    for (std::size_t i = 0; i < signals_.size(); ++i) sigaction(signals_[i], &saved_[i], nullptr);
+  }
+  DefaultSignalActions(const DefaultSignalActions&) = delete;
+  DefaultSignalActions& operator=(const DefaultSignalActions&) = delete;
+
+ private:
+  std::vector<int> signals_;
+  std::vector<struct sigaction> saved_;
+};
+
 // A display name that no server answers now. High numbers keep clear of the ones that
 // test servers pick for themselves.
 std::string unservedDisplayName() {
@@ -158,7 +184,22 @@ class DulvoKidneyFaultsTest : public RealWindowTest {
           return true;
         },
         kReactionTimeout);
-    EXPECT_TRUE(managed) << "no managed window titled \"" << title << "\"";
+    if (!managed) {
+      const std::optional<Window> window = findWindowByTitle(display, title);
+      const std::optional<std::vector<long>> clients =
+          longsProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
+      XWindowAttributes client{}, root{};
+      if (window) XGetWindowAttributes(display, *window, &client);
+      XGetWindowAttributes(display, DefaultRootWindow(display), &root);
+      const bool redirected = (root.all_event_masks & SubstructureRedirectMask) != 0;
+      ADD_FAILURE() << "no managed window titled \"" << title << "\"; the window "
+                    << (window ? "exists" : "does not exist") << " with map state "
+                    << client.map_state << ", a manager "
+                    << (redirected ? "redirects" : "does not redirect")
+                    << " the root's children, the manager lists "
+                    << (clients ? clients->size() : 0) << " windows; the program is "
+                    << describe(program_->waitForExit(milliseconds(0)));
+    }
     return found;
   }
 
@@ -288,6 +329,7 @@ TEST_F(DulvoKidneyFaultsTest, TerminationSignalsEndItCleanlyByTheEndOfThePass) {
   };
   for (const Case& c : {Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}}) {
     SCOPED_TRACE(c.name);
+    const DefaultSignalActions asFromATerminal({SIGINT, SIGTERM});
     startViewer();
     waitUntilMidPass();
     const Clock::time_point sent = Clock::now();
