@@ -125,21 +125,24 @@ settled_frame() {
 
 # Pause, then check the frame holds, then step forward and back by one.
 frame_checks() {
-  local paused later forward back
+  local paused later forward back ok
   press /
   paused=$(settled_frame)
   sleep 1.5
   later=$(shot)
-  record_check "pause holds the frame" "$([[ $paused -ge 0 && $later == "$paused" ]] && echo 1 || echo 0)" \
+  ok=$([[ $paused -ge 0 && $later == "$paused" ]] && echo 1 || echo 0)
+  record_check "pause holds the frame" "$ok" \
     "after / frame $paused, 1.5 s later $later"
   ((paused >= 0)) || return 0
   press .
   forward=$(settled_frame)
-  record_check "step forward while paused" "$([[ $forward == $(((paused + 1) % 24)) ]] && echo 1 || echo 0)" \
+  ok=$([[ $forward == $(((paused + 1) % 24)) ]] && echo 1 || echo 0)
+  record_check "step forward while paused" "$ok" \
     "from $paused to $forward"
   press /
   back=$(settled_frame)
-  record_check "step back while paused" "$([[ $back == "$paused" ]] && echo 1 || echo 0)" \
+  ok=$([[ $back == "$paused" ]] && echo 1 || echo 0)
+  record_check "step back while paused" "$ok" \
     "from $forward to $back"
 }
 
@@ -233,7 +236,8 @@ x_grew=$(((x_unknown || win_max > win_base || gc_max > gc_base || pix_max > pix_
 checks_bad=$((checks_failed > 0 || checks_passed == 0 ? 1 : 0))
 
 echo
-echo "long run: $ran s, $count samples every ${sample_every} s, seed ${LONG_RUN_SEED:-1}, load: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "long run: $ran s, $count samples every ${sample_every} s, seed ${LONG_RUN_SEED:-1}," \
+  "load: $(cut -d' ' -f1-3 /proc/loadavg)"
 row() { printf '%-30s %12s %12s %12s  %s\n' "$@"; }
 echo "input: $keys_sent keys, $motions_sent pointer moves, $scrubs_done scrub visits," \
   "$check_rounds rounds of frame checks (pause, step forward, step back)"

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
       frames.push_back(bench::decodeJpegFile(std::string(argv[1]) + "/Image" +
                                              std::to_string(i) + ".jpg"));
       if (frames.back().width < kWidth || frames.back().height < kHeight) {
-        throw std::runtime_error("frame " + std::to_string(i) + " is smaller than the picture area");
+        throw std::runtime_error("frame " + std::to_string(i) +
+                                 " is smaller than the picture area");
       }
     }
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));

@@ -272,12 +272,14 @@ class DulvoKidneyFaultsTest : public RealWindowTest {
     xdotool({"key", "Return"});
   }
 
-  // Waits for the program's end at most `timeout` after `since`, noting how long it took.
-  std::optional<ExitResult> endWithin(Clock::time_point since, milliseconds timeout) {
-    const std::optional<ExitResult> result =
-        program_->waitForExit(std::chrono::duration_cast<milliseconds>(since + timeout - Clock::now()));
+  // Waits for the program's end at most `timeout` after `since`, noting how long it took
+  // under `what` in the test's record.
+  std::optional<ExitResult> endWithin(Clock::time_point since, milliseconds timeout,
+                                      const std::string& what) {
+    const auto left = std::chrono::duration_cast<milliseconds>(since + timeout - Clock::now());
+    const std::optional<ExitResult> result = program_->waitForExit(left);
     const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - since);
-    RecordProperty("ended_after_ms", std::to_string(took.count()));
+    RecordProperty("ms to end after " + what, std::to_string(took.count()));
     return result;
   }
 
@@ -315,7 +317,7 @@ TEST_F(DulvoKidneyFaultsTest, LosingTheDisplayEndsItWithAMessageAndAnErrorStatus
   const pid_t server = xServerPid();
   const Clock::time_point killed = Clock::now();
   ASSERT_EQ(kill(server, SIGKILL), 0) << "cannot stop Xvfb: errno " << errno;
-  const std::optional<ExitResult> result = endWithin(killed, kPromptEnd);
+  const std::optional<ExitResult> result = endWithin(killed, kPromptEnd, "the server was killed");
   ASSERT_TRUE(result.has_value()) << "still running 3 s after the display went away";
   EXPECT_TRUE(result->exited && result->status != 0) << describe(result);
   EXPECT_NE(program_->errors().find("lost the connection to the display"), std::string::npos)
@@ -334,7 +336,7 @@ TEST_F(DulvoKidneyFaultsTest, TerminationSignalsEndItCleanlyByTheEndOfThePass) {
     waitUntilMidPass();
     const Clock::time_point sent = Clock::now();
     ASSERT_EQ(kill(program_->pid(), c.signal), 0);
-    const std::optional<ExitResult> result = endWithin(sent, kPromptEnd);
+    const std::optional<ExitResult> result = endWithin(sent, kPromptEnd, c.name);
     EXPECT_TRUE(result && result->exited && result->status == 0) << describe(result);
     EXPECT_EQ(program_->errors(), "");
     program_.reset();
@@ -366,7 +368,7 @@ TEST_F(DulvoKidneyFaultsTest, CloseRequestAtAnyMomentEndsItWithStatusZero) {
     if (c.moment == CloseMoment::ScrubMode) enterScrubModeAndStep();
     const Clock::time_point requested = Clock::now();
     requestClose(session_->display(), window, c.route);
-    const std::optional<ExitResult> result = endWithin(requested, kPromptEnd);
+    const std::optional<ExitResult> result = endWithin(requested, kPromptEnd, c.name);
     EXPECT_TRUE(result && result->exited && result->status == 0)
         << describe(result) << "; " << program_->errors();
     program_.reset();
@@ -414,7 +416,8 @@ TEST_F(DulvoKidneyFaultsTest, DamagedFrameIsReportedByItsHolderAndEndsWithStatus
     ASSERT_NE(box, None) << program_->errors();
     const std::vector<std::string> lines = linesOf(program_->errors());
     // libjpeg's reason for data that stops before the image ends.
-    const std::string expected = "dulvokidney: Image7 yields no picture: Premature end of JPEG file";
+    const std::string expected =
+        "dulvokidney: Image7 yields no picture: Premature end of JPEG file";
     EXPECT_EQ(lines, std::vector<std::string>{expected});
     // The box is modal: the program waits for it.
     ASSERT_FALSE(program_->waitForExit(milliseconds(0))) << "ended before the box was dismissed";
