@@ -13,8 +13,9 @@ DulvoKidney::DulvoKidney(runtime::WindowRuntime& runtime, FrameHolders& holders)
 
 void DulvoKidney::Form_Activate() {
   loadFrameTable();
-  // The start values come after loading, so keys and motion typed meanwhile cannot
-  // change how play begins.
+  // The start values come after loading, so keys and motion made meanwhile cannot
+  // change how play begins. The mode is no start value: a click while loading does
+  // start play in scrub mode.
   state_.n = 1_i;
   state_.k = Variant::longInteger(1'000'000);
   for (;;) {

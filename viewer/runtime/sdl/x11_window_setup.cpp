@@ -22,7 +22,7 @@ int ignoreQuitRace(Display* display, XErrorEvent* error) {
 }
 
 [[noreturn]] int endOnLostDisplay(Display* /*display*/) {
-  static constexpr char kMessage[] = "lost the connection to the display\n";
+  static constexpr char kMessage[] = "dulvokidney: lost the connection to the display\n";
   // Only async-signal-safe calls: the connection is gone and Xlib is mid-call.
   [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   _exit(1);
