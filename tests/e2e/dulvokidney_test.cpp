@@ -5,6 +5,7 @@
 #include "tests/e2e/probe_layout.h"
 #include "tests/e2e/real_window_test.h"
 #include "tests/e2e/screen_capture.h"
+#include "tests/e2e/x_windows.h"
 
 namespace e2e {
 namespace {
@@ -44,6 +45,26 @@ TEST_F(DulvoKidneyTest, PlaysTheFramesInOrderFromTheFirst) {
       },
       std::chrono::milliseconds(15000));
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3})) << program_->errors();
+}
+
+TEST_F(DulvoKidneyTest, OpensItsFixedWindowWhereItsLayoutSays) {
+  program_ = startProgram({DULVOKIDNEY_PATH});
+  const Window window = waitForWindow(probeLayout().caption);
+  Display* display = session_->display();
+  const std::string title = windowTitle(display, window, "_NET_WM_NAME");
+  EXPECT_EQ(title.size(), 111U);
+  EXPECT_EQ(title,
+            "Dulvo   SingleCylinder SingleShaft Pin Section                 "
+            "Use: SpaceBar + - / * mouse , .      ESC to Quit");
+  const ScreenRect client = clientArea(display, window);
+  EXPECT_EQ(client.left, 3);
+  EXPECT_EQ(client.top, 29);
+  EXPECT_EQ(client.width, 1018);
+  EXPECT_EQ(client.height, 736);
+  const XSizeHints hints = normalHints(display, window);
+  EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+  EXPECT_EQ(hints.min_width, hints.max_width);
+  EXPECT_EQ(hints.min_height, hints.max_height);
 }
 
 TEST_F(DulvoKidneyTest, CloseRequestEndsItWithStatusZero) {
