@@ -43,7 +43,7 @@ void queueFlood(viewer::runtime::ScriptedRuntime& runtime) {
 std::vector<double> floodPumpMilliseconds;
 
 void BM_FloodedPump(benchmark::State& state) {
-  for (auto _ : state) {
+  for ([[maybe_unused]] auto _ : state) {
     state.PauseTiming();
     viewer::runtime::ScriptedRuntime runtime;
     BlankHolders holders;

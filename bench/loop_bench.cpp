@@ -49,7 +49,7 @@ void bareSdlPass(benchmark::State& state) {
   try {
     bench::BareSdlLoop loop(*frames().picture(1), *frames().picture(2));
     for (int pass = 0; pass < kSettlePasses; ++pass) loop.pass();
-    for (auto _ : state) loop.pass();
+    for ([[maybe_unused]] auto _ : state) loop.pass();
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
   }

@@ -14,7 +14,7 @@ namespace bench {
 namespace {
 
 // Windows come and go while they are looked at; a vanished one is simply not found.
-int ignoreError(Display*, XErrorEvent*) { return 0; }
+int ignoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
 
 // XDestroyImage is a macro, so it cannot be handed over as a function.
 struct ImageDestroyer {

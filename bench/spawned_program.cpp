@@ -1,25 +1,24 @@
 #include "bench/spawned_program.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
+#include <unistd.h>  // also declares environ: g++ and clang++ define _GNU_SOURCE
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace bench {
 
 SpawnedProgram::SpawnedProgram(const std::vector<std::string>& argv) {
   std::vector<std::string> strings = argv;
   std::vector<char*> pointers;
+  pointers.reserve(strings.size() + 1);
   for (std::string& s : strings) pointers.push_back(s.data());
   pointers.push_back(nullptr);
   posix_spawn_file_actions_t actions;
