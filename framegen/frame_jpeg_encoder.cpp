@@ -69,7 +69,7 @@ std::vector<std::uint8_t> encodeFrameJpeg(const RgbImage& image) {
   configureFrameFormat(info, image);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&image.pixels[image.offset(0, static_cast<int>(info.next_scanline))]);
+    auto* row = const_cast<JSAMPROW>(&image.pixels[image.offset(0, static_cast<int>(info.next_scanline))]);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

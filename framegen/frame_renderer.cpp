@@ -83,6 +83,7 @@ RgbImage FrameRenderer::renderFrame(int frameNumber) const {
   RgbImage image = RgbImage::black(2 * settings_.camera.halfWidth, settings_.camera.height);
   const int workers = std::max(settings_.threads, 1);
   std::vector<std::thread> pool;
+  pool.reserve(static_cast<std::size_t>(workers));
   // Interleaved rows balance the load; every pixel depends only on its own seed.
   for (int w = 0; w < workers; ++w) {
     pool.emplace_back([this, frameNumber, w, workers, &image] { renderRows(frameNumber, w, workers, image); });

@@ -35,10 +35,7 @@ MechanismModel::MechanismModel(const MechanismDimensions& dimensions)
       partToView_(buildPartToView(dimensions)),
       viewToPart_(transpose(partToView_)),
       camSection_(dimensions.camProfile),
-      shaftZ_(dimensions.camProfile.arcRadius * (1.0 - std::cos(dimensions.camProfile.halfAngle))),
-      rollerY_(0.0),
-      blockY_(0.0),
-      boundingRadius_(0.0) {
+      shaftZ_(dimensions.camProfile.arcRadius * (1.0 - std::cos(dimensions.camProfile.halfAngle))) {
   rollerY_ = camTop() + dims_.rollerRadius;
   blockY_ = rollerY_ + dims_.rollerRadius + 0.05 + dims_.blockHalfHeight;
   const double crownTop = dims_.rodTop + 2.0 * dims_.crownHalfHeight;

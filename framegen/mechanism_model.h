@@ -48,9 +48,10 @@ class MechanismModel {
   Mat3 viewToPart_;
   KidneySection camSection_;
   double shaftZ_;
-  double rollerY_;
-  double blockY_;
-  double boundingRadius_;
+  // The three below are worked out in the constructor's body, from camTop().
+  double rollerY_ = 0.0;
+  double blockY_ = 0.0;
+  double boundingRadius_ = 0.0;
 };
 
 }  // namespace framegen

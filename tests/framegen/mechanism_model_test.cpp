@@ -39,8 +39,12 @@ TEST(MechanismModel, ShaftRunsThroughBothCamsAndItsStubClearsTheYoke) {
   EXPECT_LT(model.camsAndShaft(stub).distance, 0.0);
   EXPECT_GT(model.yoke(stub).distance, 0.1);
   EXPECT_GT(dims.shaftStubEnd, dims.yokeHalfSpan + dims.barHalfThickness + 0.5);
-  // The shaft never scrapes the yoke's side bars.
-  for (double x = dims.shaftNearEnd; x <= dims.shaftStubEnd; x += 0.05) {
+  // The shaft never scrapes the yoke's side bars: samples about 0.05 apart, both ends
+  // included (an integer counter, so that rounding cannot drop the last one).
+  const double shaftLength = dims.shaftStubEnd - dims.shaftNearEnd;
+  const int steps = static_cast<int>(std::lround(shaftLength / 0.05));
+  for (int i = 0; i <= steps; ++i) {
+    const double x = dims.shaftNearEnd + shaftLength * i / steps;
     SCOPED_TRACE("x=" + std::to_string(x));
     EXPECT_GT(model.yoke({x, 0.0, shaftZ + dims.shaftRadius}).distance, 0.0);
     EXPECT_GT(model.yoke({x, 0.0, shaftZ - dims.shaftRadius}).distance, 0.0);
