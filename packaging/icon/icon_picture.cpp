@@ -34,7 +34,7 @@ Part IconPicture::at(int x, int y) const {
 
 IconPicture drawIcon(int size) {
   const WindowShape shape;
-  const double side = static_cast<double>(size);
+  const auto side = static_cast<double>(size);
   const double outlinePixels = std::max(1.0, std::round(side / 32.0));
   IconPicture picture;
   picture.size = size;

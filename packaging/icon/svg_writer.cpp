@@ -39,19 +39,18 @@ std::string writeSvg() {
   const double bottom = shape.bottom - inset;
   const double separator = shape.titleBottom + inset;
   std::ostringstream svg;
-  svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\""
-      << " viewBox=\"0 0 256 256\">\n"
-      << "  <g stroke=\"#000000\" stroke-width=\"" << kOutline << "\" stroke-linejoin=\"miter\">\n"
-      << "    <polygon points=\"" << band(shape, top, separator, inset)
-      << "\" fill=\"#00ffff\" stroke=\"none\"/>\n"
-      << "    <polygon points=\"" << band(shape, separator, bottom, inset)
-      << "\" fill=\"#ffffff\" stroke=\"none\"/>\n"
-      << "    <polyline points=\"" << point(shape, shape.left + inset, separator) << ' '
-      << point(shape, shape.right - inset, separator) << "\" fill=\"none\"/>\n"
-      << "    <polygon points=\"" << band(shape, top, bottom, inset) << "\" fill=\"none\"/>\n"
-      << "  </g>\n"
-      << "</svg>\n";
+  // The document reads as it is written out; the raw strings end where a value goes in.
+  svg << R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 256 256">
+  <g stroke="#000000" stroke-width=")" << kOutline << R"(" stroke-linejoin="miter">
+    <polygon points=")" << band(shape, top, separator, inset) << R"(" fill="#00ffff" stroke="none"/>
+    <polygon points=")" << band(shape, separator, bottom, inset) << R"(" fill="#ffffff" stroke="none"/>
+    <polyline points=")" << point(shape, shape.left + inset, separator) << ' '
+      << point(shape, shape.right - inset, separator) << R"(" fill="none"/>
+    <polygon points=")" << band(shape, top, bottom, inset) << R"(" fill="none"/>
+  </g>
+</svg>
+)";
   return svg.str();
 }
 

@@ -68,7 +68,7 @@ IcoPicture readPicture(const Bytes& file, std::size_t entry) {
       const unsigned index = packedValue(file, colourRow, x, bits);
       if (index >= paletteSize) throw std::runtime_error("pixel outside the palette");
       // Palette entries are blue, green, red, 0: read little-endian, that is 0x00RRGGBB.
-      const std::uint32_t rgb = littleEndian(file, palette + 4 * index, 3);
+      const std::uint32_t rgb = littleEndian(file, palette + std::size_t{4} * index, 3);
       const bool transparent = packedValue(file, maskRow, x, 1) == 1;
       picture.pixels.push_back(transparent ? rgb : (0xFF000000U | rgb));
     }

@@ -26,7 +26,8 @@ struct Look {
   std::vector<std::uint32_t> pixels;
 
   std::uint32_t at(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y * size + x)];
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                  static_cast<std::size_t>(x)];
   }
   std::set<std::uint32_t> opaqueColours() const {
     std::set<std::uint32_t> colours;

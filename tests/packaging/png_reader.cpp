@@ -97,7 +97,7 @@ PngPicture readPng(const std::string& path) {
   }
   const std::size_t stride = static_cast<std::size_t>(picture.width) * kBytesPerPixel + 1;
   Bytes rows(stride * static_cast<std::size_t>(picture.height));
-  uLongf rowsSize = static_cast<uLongf>(rows.size());
+  auto rowsSize = static_cast<uLongf>(rows.size());
   const int status = uncompress(rows.data(), &rowsSize, compressed.data(),
                                 static_cast<uLong>(compressed.size()));
   if (status != Z_OK || rowsSize != rows.size()) {
