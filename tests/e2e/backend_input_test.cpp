@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
+#include <sstream>
+#include <string>
 
 #include "tests/e2e/backend_probe_fixture.h"
 #include "tests/e2e/polling.h"
@@ -42,8 +43,11 @@ struct Motion {
 };
 
 std::optional<Motion> parseMotion(const std::string& line) {
+  // A stream fails on an out-of-range number, where sscanf's behaviour is undefined.
+  std::istringstream fields(line);
+  std::string word;
   Motion m;
-  if (std::sscanf(line.c_str(), "MouseMove %d %d %f %f", &m.button, &m.shift, &m.x, &m.y) != 4) {
+  if (!(fields >> word >> m.button >> m.shift >> m.x >> m.y) || word != "MouseMove") {
     return std::nullopt;
   }
   return m;

@@ -77,6 +77,7 @@ class PrintingProcedures final : public viewer::runtime::EventProcedures {
 
 std::vector<PictureRef> loadPictures(const std::vector<std::string>& paths) {
   std::vector<PictureRef> pictures;
+  pictures.reserve(paths.size());
   for (const std::string& path : paths) {
     pictures.push_back(std::make_shared<const viewer::runtime::Picture>(e2e::decodeJpegFile(path)));
   }

@@ -32,7 +32,9 @@ TEST_F(BackendProbeTest, WindowPropertiesAskForAFixedDialogFrame) {
   const auto motif = longsProperty(display, window_, "_MOTIF_WM_HINTS");
   ASSERT_TRUE(motif.has_value());
   ASSERT_GE(motif->size(), 3u);
-  const long flags = (*motif)[0], functions = (*motif)[1], decorations = (*motif)[2];
+  const long flags = (*motif)[0];
+  const long functions = (*motif)[1];
+  const long decorations = (*motif)[2];
   EXPECT_EQ(flags & 3, 3) << "functions and decorations must both be given";
   EXPECT_EQ(functions & 1, 0) << "no 'all functions' bit";
   EXPECT_EQ(functions & (2 | 8 | 16), 0) << "no resize, minimize or maximize";

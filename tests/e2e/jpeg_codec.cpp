@@ -37,7 +37,10 @@ viewer::runtime::Picture decodeJpegFile(const std::string& path) {
   const std::vector<unsigned char> jpeg = readFile(path);
   TurboJpegHandle handle(tjInitDecompress());
   if (!handle) fail("cannot start decoding " + path, nullptr);
-  int width = 0, height = 0, subsampling = 0, colorspace = 0;
+  int width = 0;
+  int height = 0;
+  int subsampling = 0;
+  int colorspace = 0;
   if (tjDecompressHeader3(handle.get(), jpeg.data(), jpeg.size(), &width, &height,
                           &subsampling, &colorspace) != 0) {
     fail("cannot read the header of " + path, handle.get());

@@ -29,7 +29,7 @@ class RealWindowTest : public ::testing::Test {
   // Runs xdotool with `arguments` on the session's display (XTest, no target window).
   void xdotool(const std::vector<std::string>& arguments);
   // Waits until `child` has printed `line` at least `count` times.
-  bool waitForLine(const ChildProcess& child, const std::string& line, int count = 1);
+  static bool waitForLine(const ChildProcess& child, const std::string& line, int count = 1);
 
   std::string workDirectory_;
   std::unique_ptr<XSession> session_;

@@ -10,7 +10,7 @@ namespace {
 // picture on screen changes many pixels.
 viewer::runtime::Picture patternFrame(int index) {
   viewer::runtime::Picture picture{1024, 768, {}};
-  picture.pixels.reserve(1024 * 768);
+  picture.pixels.reserve(std::size_t{1024} * 768);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
       const bool grid = (x % 16 == 0) || (y % 16 == 0);

@@ -14,12 +14,13 @@ struct XFreeDeleter {
 };
 
 std::vector<Window> childrenOf(Display* display, Window parent) {
-  Window root = 0, ignored = 0;
+  Window root = 0;
+  Window ignored = 0;
   Window* children = nullptr;
   unsigned int count = 0;
   if (XQueryTree(display, parent, &root, &ignored, &children, &count) == 0) return {};
   std::unique_ptr<Window, XFreeDeleter> owned(children);
-  return std::vector<Window>(children, children + count);
+  return {children, children + count};
 }
 
 std::optional<Window> searchTree(Display* display, Window parent, const std::string& title) {
@@ -55,7 +56,8 @@ std::optional<Window> findWindowByTitle(Display* display, const std::string& tit
 ScreenRect clientArea(Display* display, Window window) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(display, window, &attributes);
-  int x = 0, y = 0;
+  int x = 0;
+  int y = 0;
   Window child = 0;
   XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
   return {x, y, attributes.width, attributes.height};
@@ -65,7 +67,8 @@ std::string windowTitle(Display* display, Window window, const char* property) {
   const Atom name = XInternAtom(display, property, False);
   Atom type = None;
   int format = 0;
-  unsigned long count = 0, after = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
   unsigned char* data = nullptr;
   if (XGetWindowProperty(display, window, name, 0, 1024, False, AnyPropertyType, &type,
                          &format, &count, &after, &data) != Success || data == nullptr) {
@@ -80,7 +83,8 @@ std::optional<std::vector<long>> longsProperty(Display* display, Window window,
   const Atom name = XInternAtom(display, property, False);
   Atom type = None;
   int format = 0;
-  unsigned long count = 0, after = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
   unsigned char* data = nullptr;
   if (XGetWindowProperty(display, window, name, 0, 64, False, AnyPropertyType, &type,
                          &format, &count, &after, &data) != Success || data == nullptr) {

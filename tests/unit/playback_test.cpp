@@ -10,6 +10,7 @@ namespace {
 
 std::vector<int> range(int first, int count) {
   std::vector<int> frames;
+  frames.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     frames.push_back((first + i) % 24);
   }
