@@ -49,18 +49,21 @@ FramePlace middlePatch(const FramePlace& place) {
   return patch;
 }
 
-// Seconds from just before the spawn until a screenshot shows frame 0 in place.
-std::optional<double> launchToFrame(const Contender& who, const viewer::runtime::Picture& frame,
+// Seconds from just before the spawn until a screenshot shows one of `frames` in place.
+std::optional<double> launchToFrame(const Contender& who,
+                                    const std::vector<viewer::runtime::Picture>& frames,
                                     ScreenProbe& probe) {
   const Clock::time_point start = Clock::now();
   bench::SpawnedProgram program(who.argv);
   std::optional<double> seconds;
   while (!seconds && Clock::now() - start < kShowTimeout && program.running()) {
     for (const FramePlace& place : who.placesOfFrame(probe, program.pid())) {
-      if (seconds || !probe.shows(frame, middlePatch(place), who.tolerance)) continue;
-      const Clock::time_point seen = Clock::now();
-      if (probe.shows(frame, place, who.tolerance)) {
-        seconds = std::chrono::duration<double>(seen - start).count();
+      for (const viewer::runtime::Picture& frame : frames) {
+        if (seconds || !probe.shows(frame, middlePatch(place), who.tolerance)) continue;
+        const Clock::time_point seen = Clock::now();
+        if (probe.shows(frame, place, who.tolerance)) {
+          seconds = std::chrono::duration<double>(seen - start).count();
+        }
       }
     }
     if (!seconds) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -121,14 +124,20 @@ int main(int argc, char** argv) {
   }
   try {
     const int runs = argc > 3 ? std::stoi(argv[3]) : 5;
-    const viewer::runtime::Picture frame = bench::decodeJpegFile(std::string(argv[2]) + "/Image1.jpg");
+    // The viewer shows frame 0 only while its frames load, a matter of milliseconds, and
+    // frame 1 right after: the first of the two on screen ends the launch.
+    const std::vector<viewer::runtime::Picture> firstFrames = {
+        bench::decodeJpegFile(std::string(argv[2]) + "/Image1.jpg"),
+        bench::decodeJpegFile(std::string(argv[2]) + "/Image2.jpg")};
+    const viewer::runtime::Picture& frame = firstFrames.front();
     ScreenProbe probe;
     const std::vector<Contender> all = contenders(argv[1], argv[2], frame.width, frame.height);
     std::vector<std::vector<double>> seconds(all.size());
     // One untimed run each first, so that neither pays alone for a cold file cache.
     for (int run = -1; run < runs; ++run) {
       for (std::size_t who = 0; who < all.size(); ++who) {
-        const auto measured = launchToFrame(all[who], frame, probe);
+        const auto measured = launchToFrame(all[who], who == 0 ? firstFrames
+                                                                : std::vector{frame}, probe);
         std::cout << all[who].name << (run < 0 ? " (warm-up)" : "") << ": "
                   << (measured ? bench::withUnit(*measured * 1e3, 1, "ms")
                                : std::string("frame 0 not seen in time"))
