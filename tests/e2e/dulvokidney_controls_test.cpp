@@ -175,10 +175,10 @@ class DulvoKidneyControlsTest : public RealWindowTest {
     return seen;
   }
 
-  // The frames shown from `from` on until `frame` shows.
-  std::vector<int> framesUntilShown(int from, int frame) const {
+  // The frames shown from `from` on until `target` shows.
+  std::vector<int> framesUntilShown(int from, int target) const {
     return framesUntil({from},
-                       [frame](const std::vector<int>& seen) { return seen.back() == frame; });
+                       [target](const std::vector<int>& seen) { return seen.back() == target; });
   }
 
   // The first `count` frames shown from `from` on, `from` included.

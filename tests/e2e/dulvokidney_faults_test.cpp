@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <signal.h>
+#include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -190,7 +190,8 @@ class DulvoKidneyFaultsTest : public RealWindowTest {
       const std::optional<Window> window = findWindowByTitle(display, title);
       const std::optional<std::vector<long>> clients =
           longsProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
-      XWindowAttributes client{}, root{};
+      XWindowAttributes client{};
+      XWindowAttributes root{};
       if (window) XGetWindowAttributes(display, *window, &client);
       XGetWindowAttributes(display, DefaultRootWindow(display), &root);
       const bool redirected = (root.all_event_masks & SubstructureRedirectMask) != 0;
@@ -293,7 +294,9 @@ class DulvoKidneyFaultsTest : public RealWindowTest {
       const std::string name = entry.path().filename().string();
       if (name.find_first_not_of("0123456789") != std::string::npos) continue;
       std::ifstream stat(entry.path() / "stat");
-      std::string pid, command, state;
+      std::string pid;
+      std::string command;
+      std::string state;
       long parent = 0;
       if (stat >> pid >> command >> state >> parent && command == "(Xvfb)" &&
           parent == static_cast<long>(getpid())) {
