@@ -26,4 +26,5 @@ cmake --build --preset asan --target unit_tests sdl_backend_unit_tests event_fuz
 ctest --preset asan --label-regex 'unit|fuzz' --parallel 2
 ctest --preset asan --tests-regex 'DulvoKidneyTest\.PlaysTheFramesInOrderFromTheFirst'
 
-
+# clang-tidy and cppcheck with the checked-in settings; any finding fails.
+scripts/static-analysis.sh
