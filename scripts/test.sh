@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with g++ and clang (warnings are errors) and runs every test, then
 # runs the unit tests, the event fuzzer and one real-window run under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Real-window tests start their own virtual display and
-# window manager, and stop them.
+# and UndefinedBehaviorSanitizer, then clang-tidy and cppcheck. Real-window tests start
+# their own virtual display and window manager, and stop them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
