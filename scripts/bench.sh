@@ -16,28 +16,9 @@ viewer="$build_dir/viewer/dulvokidney"
 frames_dir=$(sed -n 's/^FRAMES_DIR:PATH=//p' "$build_dir/CMakeCache.txt")
 
 table=$(mktemp)
-started=()
-cleanup() {
-  # Newest first, so that the window manager goes before its display.
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    kill "${started[i]}" 2>/dev/null || true
-    wait "${started[i]}" 2>/dev/null || true
-  done
-  rm -f "$table"
-}
-trap cleanup EXIT
-
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-started+=($!)
-read -r -t 10 -u "$display_fd" display_number
-export DISPLAY=":$display_number"
-openbox >/dev/null 2>&1 &
-started+=($!)
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+source scripts/lib/virtual-display.sh
+trap 'stop_started; rm -f "$table"' EXIT
+start_virtual_display
 
 export BENCH_TABLE=$table
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)

@@ -7,7 +7,7 @@ build_packages=(cmake ninja-build g++ libsdl2-dev libturbojpeg0-dev libjpeg62-tu
 display_packages=(xvfb openbox x11-apps netpbm)
 test_packages=("${build_packages[@]}" "${display_packages[@]}" clang-14 libclang-rt-14-dev libgtest-dev libbenchmark-dev xdotool
   desktop-file-utils appstream zlib1g-dev man-db clang-tidy-14 cppcheck)
-bench_packages=("${test_packages[@]}" feh)
+bench_packages=("${test_packages[@]}" feh xrestop)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

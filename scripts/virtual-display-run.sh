@@ -5,25 +5,9 @@
 set -euo pipefail
 program=$1 seconds=$2 screenshot=$3
 
-started=()
-cleanup() {
-  # Newest first, so the program goes before its display.
-  for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-    kill "${started[i]}" 2>/dev/null || true
-    wait "${started[i]}" 2>/dev/null || true
-  done
-}
-trap cleanup EXIT
-
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-started+=($!)
-read -r -t 10 -u "$display_fd" display_number
-export DISPLAY=":$display_number"
-
-openbox >/dev/null 2>&1 &
-started+=($!)
-"$program" &
-started+=($!)
+source "$(dirname "$0")/lib/virtual-display.sh"
+trap stop_started EXIT
+start_virtual_display
+start_background "$program"
 sleep "$seconds"
 xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$screenshot"

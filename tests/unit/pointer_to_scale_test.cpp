@@ -1,5 +1,7 @@
 #include "viewer/runtime/form_layout.h"
 
+#include "viewer/dulvo_kidney_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,20 +10,11 @@
 namespace viewer::runtime {
 namespace {
 
+using viewer::dulvoKidneyLayout;
+
 // The window's picture area: 1018 x 768 pixels at the client's top-left, a 2-pixel
 // border, so a 1014 x 764 drawing area whose top-left is client pixel (2, 2).
-FormLayout viewerLayout() {
-  FormLayout layout;
-  layout.clientWidth = 15270;
-  layout.clientHeight = 11040;
-  layout.pictureArea.left = 0;
-  layout.pictureArea.top = 0;
-  layout.pictureArea.width = 15270;
-  layout.pictureArea.height = 11520;
-  layout.pictureArea.borderPixels = 2;
-  layout.pictureArea.scale = ScaleRect{0.0f, 0.0f, 14.882806f, 29.84375f};
-  return layout;
-}
+FormLayout viewerLayout() { return dulvoKidneyLayout(); }
 
 struct PointerCase {
   std::string name;
