@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "viewer/jpeg_decoder.h"
+
 namespace e2e {
 
 namespace {
@@ -33,27 +35,11 @@ std::vector<unsigned char> readFile(const std::string& path) {
 
 }  // namespace
 
+// The viewer's own decoder, so that screenshots are held against the very pixels it
+// shows.
 viewer::runtime::Picture decodeJpegFile(const std::string& path) {
   const std::vector<unsigned char> jpeg = readFile(path);
-  TurboJpegHandle handle(tjInitDecompress());
-  if (!handle) fail("cannot start decoding " + path, nullptr);
-  int width = 0;
-  int height = 0;
-  int subsampling = 0;
-  int colorspace = 0;
-  if (tjDecompressHeader3(handle.get(), jpeg.data(), jpeg.size(), &width, &height,
-                          &subsampling, &colorspace) != 0) {
-    fail("cannot read the header of " + path, handle.get());
-  }
-  viewer::runtime::Picture picture{width, height, {}};
-  picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  // BGRX bytes on a little-endian machine are the 0x00RRGGBB words the window takes.
-  if (tjDecompress2(handle.get(), jpeg.data(), jpeg.size(),
-                    reinterpret_cast<unsigned char*>(picture.pixels.data()), width, width * 4,
-                    height, TJPF_BGRX, 0) != 0) {
-    fail("cannot decode " + path, handle.get());
-  }
-  return picture;
+  return viewer::decodeJpeg(jpeg.data(), jpeg.size(), path);
 }
 
 void encodeJpegFile(const viewer::runtime::Picture& picture, const std::string& path) {

@@ -3,7 +3,9 @@
 #include <X11/Xatom.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace e2e {
 
@@ -12,6 +14,30 @@ namespace {
 struct XFreeDeleter {
   void operator()(void* data) const { XFree(data); }
 };
+
+// A window property as Xlib hands it over: items of `format` bits, owned.
+struct PropertyValue {
+  std::unique_ptr<unsigned char, XFreeDeleter> data;
+  int format = 0;
+  unsigned long count = 0;
+};
+
+// Up to `longLength` 32-bit units of the property named `property`, of any type.
+std::optional<PropertyValue> readProperty(Display* display, Window window, const char* property,
+                                          long longLength) {
+  const Atom name = XInternAtom(display, property, False);
+  Atom type = None;
+  PropertyValue value;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, name, 0, longLength, False, AnyPropertyType, &type,
+                         &value.format, &value.count, &after, &data) != Success ||
+      data == nullptr) {
+    return std::nullopt;
+  }
+  value.data.reset(data);
+  return value;
+}
 
 std::vector<Window> childrenOf(Display* display, Window parent) {
   Window root = 0;
@@ -64,37 +90,18 @@ ScreenRect clientArea(Display* display, Window window) {
 }
 
 std::string windowTitle(Display* display, Window window, const char* property) {
-  const Atom name = XInternAtom(display, property, False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, name, 0, 1024, False, AnyPropertyType, &type,
-                         &format, &count, &after, &data) != Success || data == nullptr) {
-    return {};
-  }
-  std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
-  return format == 8 ? std::string(reinterpret_cast<char*>(data), count) : std::string();
+  const std::optional<PropertyValue> value = readProperty(display, window, property, 1024);
+  if (!value || value->format != 8) return {};
+  return {reinterpret_cast<const char*>(value->data.get()), value->count};
 }
 
 std::optional<std::vector<long>> longsProperty(Display* display, Window window,
                                                const char* property) {
-  const Atom name = XInternAtom(display, property, False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, name, 0, 64, False, AnyPropertyType, &type,
-                         &format, &count, &after, &data) != Success || data == nullptr) {
-    return std::nullopt;
-  }
-  std::unique_ptr<unsigned char, XFreeDeleter> owned(data);
-  if (format != 32) return std::nullopt;
+  const std::optional<PropertyValue> value = readProperty(display, window, property, 64);
+  if (!value || value->format != 32) return std::nullopt;
   // Xlib hands 32-bit items over as longs.
-  const long* items = reinterpret_cast<const long*>(data);
-  return std::vector<long>(items, items + count);
+  const long* items = reinterpret_cast<const long*>(value->data.get());
+  return std::vector<long>(items, items + value->count);
 }
 
 XSizeHints normalHints(Display* display, Window window) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace viewer::runtime {
 namespace {
@@ -24,15 +25,8 @@ struct PointerCase {
   std::optional<ScalePoint> expected;
 };
 
-TEST(PointerToScaleTest, ReportsDrawingAreaPixelsInScaleUnits) {
-  const PointerCase cases[] = {
-      {"top-left drawing pixel", 2, 2, false, ScalePoint{0.0f, 0.0f}},
-      {"one row lower", 2, 3, false, ScalePoint{0.0f, 0.0390625f}},
-      {"one column right", 3, 2, false, ScalePoint{0.0146773f, 0.0f}},
-      {"bottom-right visible pixel", 1015, 735, false, ScalePoint{14.868129f, 28.6328125f}},
-      {"last drawing row, below the window", 2, 765, false, ScalePoint{0.0f, 29.8046875f}},
-      {"top-left drawing pixel, captured", 2, 2, true, ScalePoint{0.0f, 0.0f}},
-  };
+// Each case must report its expected position.
+void expectReported(const std::vector<PointerCase>& cases) {
   for (const PointerCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::optional<ScalePoint> got =
@@ -41,6 +35,18 @@ TEST(PointerToScaleTest, ReportsDrawingAreaPixelsInScaleUnits) {
     EXPECT_NEAR(got->x, c.expected->x, 1e-6);
     EXPECT_NEAR(got->y, c.expected->y, 1e-7);
   }
+}
+
+TEST(PointerToScaleTest, ReportsDrawingAreaPixelsInScaleUnits) {
+  const std::vector<PointerCase> cases = {
+      {"top-left drawing pixel", 2, 2, false, ScalePoint{0.0f, 0.0f}},
+      {"one row lower", 2, 3, false, ScalePoint{0.0f, 0.0390625f}},
+      {"one column right", 3, 2, false, ScalePoint{0.0146773f, 0.0f}},
+      {"bottom-right visible pixel", 1015, 735, false, ScalePoint{14.868129f, 28.6328125f}},
+      {"last drawing row, below the window", 2, 765, false, ScalePoint{0.0f, 29.8046875f}},
+      {"top-left drawing pixel, captured", 2, 2, true, ScalePoint{0.0f, 0.0f}},
+  };
+  expectReported(cases);
 }
 
 TEST(PointerToScaleTest, RowStepIsExact) {
@@ -71,20 +77,13 @@ TEST(PointerToScaleTest, ReportsNothingOverTheBorderOrOutside) {
 }
 
 TEST(PointerToScaleTest, ReportsEveryPositionWhileCaptured) {
-  const PointerCase cases[] = {
+  const std::vector<PointerCase> cases = {
       {"outer border corner", 0, 0, true, ScalePoint{-0.0293546f, -0.078125f}},
       {"left of the window", -8, 12, true, ScalePoint{-0.1467730f, 0.390625f}},
       {"right border", 1017, 2, true, ScalePoint{14.897483f, 0.0f}},
       {"below the window", 2, 800, true, ScalePoint{0.0f, 31.171875f}},
   };
-  for (const PointerCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::optional<ScalePoint> got =
-        pointerToScale(viewerLayout(), c.clientColumn, c.clientRow, c.captured);
-    ASSERT_TRUE(got.has_value());
-    EXPECT_NEAR(got->x, c.expected->x, 1e-6);
-    EXPECT_NEAR(got->y, c.expected->y, 1e-7);
-  }
+  expectReported(cases);
 }
 
 }  // namespace
