@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <utility>
 
 #include "viewer/runtime/window_runtime.h"
 
@@ -15,17 +17,34 @@ class SteadyPacer final : public CountPacer {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::nanoseconds kIterationLength = std::chrono::microseconds(1);
+  // Iterations between two looks of the watch: 5 ms of a count.
+  static constexpr int kIterationsPerWatch = 5000;
 
-  void startCount() override { deadline_ = Clock::now(); }
+  SteadyPacer() = default;
+  // `watch` runs every kIterationsPerWatch iterations of a count, inside the count's
+  // time: a runtime looks there for what must not wait for the pump (an end request,
+  // a window to paint again). It may throw to end the program.
+  explicit SteadyPacer(std::function<void()> watch) : watch_(std::move(watch)) {}
+
+  void startCount() override {
+    deadline_ = Clock::now();
+    sinceWatch_ = 0;
+  }
 
   void iteration() override {
     deadline_ += kIterationLength;
+    if (++sinceWatch_ == kIterationsPerWatch) {
+      sinceWatch_ = 0;
+      if (watch_) watch_();
+    }
     while (Clock::now() < deadline_) {
     }
   }
 
  private:
+  std::function<void()> watch_;
   Clock::time_point deadline_{};
+  int sinceWatch_ = 0;
 };
 
 }  // namespace viewer::runtime

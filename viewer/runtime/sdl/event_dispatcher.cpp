@@ -35,10 +35,12 @@ std::int16_t shiftBits(Uint16 modifiers) {
 
 }  // namespace
 
-bool EventDispatcher::dispatch(const SDL_Event& event, EventProcedures& procedures) {
+void EventDispatcher::dispatch(const SDL_Event& event, EventProcedures& procedures) {
   switch (event.type) {
     case SDL_QUIT: throw ProgramEnd{0};
-    case SDL_WINDOWEVENT: return onWindowEvent(event.window);
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
+      break;
     case SDL_KEYDOWN: onKeyDown(event.key, procedures); break;
     case SDL_KEYUP: modifiers_ = event.key.keysym.mod; break;
     case SDL_TEXTINPUT: onText(event.text, procedures); break;
@@ -47,17 +49,6 @@ bool EventDispatcher::dispatch(const SDL_Event& event, EventProcedures& procedur
     case SDL_MOUSEBUTTONUP: onButtonUp(event.button, procedures); break;
     case SDL_MOUSEMOTION: onMotion(event.motion, procedures); break;
     default: break;
-  }
-  return false;
-}
-
-bool EventDispatcher::onWindowEvent(const SDL_WindowEvent& event) {
-  switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: throw ProgramEnd{0};
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED: return true;
-    default: return false;
   }
 }
 

@@ -17,12 +17,11 @@ class EventDispatcher {
   // Dispatches for a window built from `layout`, which must outlive the dispatcher.
   explicit EventDispatcher(const FormLayout& layout) : layout_(layout) {}
 
-  // Calls the procedures that `event` stands for. Returns true when the window must be
-  // painted again. Throws ProgramEnd{0} on a close request.
-  bool dispatch(const SDL_Event& event, EventProcedures& procedures);
+  // Calls the procedures that `event` stands for. Throws ProgramEnd{0} on a close
+  // request.
+  void dispatch(const SDL_Event& event, EventProcedures& procedures);
 
  private:
-  static bool onWindowEvent(const SDL_WindowEvent& event);
   void onKeyDown(const SDL_KeyboardEvent& event, EventProcedures& procedures);
   static void onText(const SDL_TextInputEvent& event, EventProcedures& procedures);
   void onSystemEvent(const SDL_SysWMEvent& event);

@@ -57,6 +57,15 @@ void blitPicture(SDL_Surface& target, const SDL_Rect& drawing, const Picture& pi
 
 }  // namespace
 
+void paintAroundPictureArea(SDL_Surface& target, const PixelRect& area) {
+  const int right = area.left + area.width;
+  const int bottom = area.top + area.height;
+  fill(target, 0, 0, target.w, area.top, kButtonFace);
+  fill(target, 0, area.top, area.left, area.height, kButtonFace);
+  fill(target, right, area.top, target.w - right, area.height, kButtonFace);
+  fill(target, 0, bottom, target.w, target.h - bottom, kButtonFace);
+}
+
 void paintPictureArea(SDL_Surface& target, const PixelRect& area, int borderPixels,
                       const Picture* picture) {
   const SDL_Rect drawing{area.left + borderPixels, area.top + borderPixels,

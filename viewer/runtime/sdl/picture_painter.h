@@ -14,6 +14,10 @@ struct PixelRect {
   int height = 0;
 };
 
+// Paints the parts of `target` that `area` does not cover in the plain face colour, so
+// that a window made larger from outside shows no garbage there.
+void paintAroundPictureArea(SDL_Surface& target, const PixelRect& area);
+
 // Paints a picture area onto `target`: the picture unscaled at the drawing area's
 // top-left and clipped to it (a plain background while `picture` is null), then the
 // sunken border of `borderPixels` (0 or 2) around it. Parts beyond `target` are cut

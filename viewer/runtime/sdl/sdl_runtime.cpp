@@ -3,6 +3,7 @@
 #include "viewer/runtime/program_end.h"
 #include "viewer/runtime/sdl/picture_painter.h"
 #include "viewer/runtime/sdl/x11_window_setup.h"
+#include "viewer/runtime/termination_signals.h"
 
 namespace viewer::runtime::sdl {
 
@@ -17,10 +18,26 @@ PixelRect pictureAreaPixels(const PictureAreaLayout& area) {
 
 }  // namespace
 
-SdlRuntime::SdlRuntime() = default;
+SdlRuntime::SdlRuntime() { SDL_AddEventWatch(noteQueuedEvent, this); }
 
 SdlRuntime::~SdlRuntime() {
+  SDL_DelEventWatch(noteQueuedEvent, this);
   if (SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+int SDLCALL SdlRuntime::noteQueuedEvent(void* runtime, SDL_Event* event) {
+  auto& self = *static_cast<SdlRuntime*>(runtime);
+  if (event->type == SDL_QUIT) self.closeRequested_ = true;
+  if (event->type != SDL_WINDOWEVENT) return 0;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_CLOSE: self.closeRequested_ = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: self.needsPaint_ = true; break;
+    default: break;
+  }
+  return 0;
 }
 
 void SdlRuntime::showWindow(const FormLayout& layout) {
@@ -45,8 +62,7 @@ void SdlRuntime::createWindow() {
                                  toPixels(layout_.clientTop), width, height,
                                  SDL_WINDOW_HIDDEN));
   if (!window_) throw RuntimeError("cannot open the window", SDL_GetError());
-  surface_ = SDL_GetWindowSurface(window_.get());
-  if (surface_ == nullptr) {
+  if (SDL_GetWindowSurface(window_.get()) == nullptr) {
     throw RuntimeError("cannot prepare the window for drawing", SDL_GetError());
   }
   // Only now: making the surface must not re-create the X window under these settings.
@@ -62,17 +78,39 @@ void SdlRuntime::setPicture(const PictureRef& picture) {
 }
 
 void SdlRuntime::doEvents(EventProcedures& procedures) {
+  endIfRequested();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (dispatcher_ && dispatcher_->dispatch(event, procedures)) needsPaint_ = true;
+    if (dispatcher_) dispatcher_->dispatch(event, procedures);
   }
   if (needsPaint_) paint();
 }
 
+// Reading the display here only queues its events; their procedures still wait for
+// the pump. What cannot wait is handled now: an end request, and a window that was
+// uncovered or restored must show its frame again at once, not a whole pause later.
+void SdlRuntime::watchWhileCounting() {
+  endIfRequested();
+  SDL_PumpEvents();
+  endIfRequested();
+  if (needsPaint_) paint();
+}
+
+void SdlRuntime::endIfRequested() const {
+  if (closeRequested_ || terminationRequested()) throw ProgramEnd{0};
+}
+
 void SdlRuntime::paint() {
-  if (!window_ || surface_ == nullptr) return;
-  paintPictureArea(*surface_, pictureAreaPixels(layout_.pictureArea),
-                   layout_.pictureArea.borderPixels, picture_.get());
+  if (!window_) return;
+  // A resize from outside leaves the old surface invalid; SDL then makes one of the
+  // window's new size, and hands back the same one otherwise.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (surface == nullptr) {
+    throw RuntimeError("cannot prepare the window for drawing", SDL_GetError());
+  }
+  const PixelRect area = pictureAreaPixels(layout_.pictureArea);
+  paintAroundPictureArea(*surface, area);
+  paintPictureArea(*surface, area, layout_.pictureArea.borderPixels, picture_.get());
   if (SDL_UpdateWindowSurface(window_.get()) != 0) {
     throw RuntimeError("cannot update the window", SDL_GetError());
   }

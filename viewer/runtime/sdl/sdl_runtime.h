@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <optional>
 
 #include "viewer/runtime/sdl/event_dispatcher.h"
@@ -24,24 +26,29 @@ class SdlRuntime final : public WindowRuntime {
   // Keeps the reference and paints it at once when it is a new one.
   void setPicture(const PictureRef& picture) override;
   // Handles every event waiting now, never blocks, repaints only when needed.
+  // A close request or a termination signal throws ProgramEnd{0}.
   void doEvents(EventProcedures& procedures) override;
   // Hides the window and waits until the display server has taken it away.
   void hideWindow() override;
-  // Paces busy counts.
+  // Paces busy counts, and watches meanwhile for what must not wait for the pump.
   CountPacer& pacer() override { return pacer_; }
 
  private:
+  // Sees every event as SDL queues it, whether the pump or the watch read it.
+  static int SDLCALL noteQueuedEvent(void* runtime, SDL_Event* event);
   void createWindow();
+  void watchWhileCounting();
+  void endIfRequested() const;
   void paint();
 
   VideoSubsystem video_;
   FormLayout layout_;
   WindowHandle window_;
-  SDL_Surface* surface_ = nullptr;  // owned by window_
   std::optional<EventDispatcher> dispatcher_;
   PictureRef picture_;
-  bool needsPaint_ = false;
-  SteadyPacer pacer_;
+  bool needsPaint_ = false;      // the window was exposed, restored or resized
+  bool closeRequested_ = false;  // the window's close box, or the window manager
+  SteadyPacer pacer_{[this] { watchWhileCounting(); }};
 };
 
 }  // namespace viewer::runtime::sdl

@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "viewer/runtime/program_end.h"
 #include "viewer/runtime/sdl/x11_window_setup.h"
+#include "viewer/runtime/termination_signals.h"
 
 namespace viewer::runtime::sdl {
 
@@ -19,9 +21,33 @@ std::string displayName() {
                                                  : "DISPLAY is " + std::string(display);
 }
 
+// Where no session bus runs, the D-Bus library would start one on first use
+// ("autolaunch") and leave it running after the program ends; SDL asks for the bus for
+// input methods. A program that only shows a window must start no process, so the
+// library is given an address that it cannot connect to, and everything that wants the
+// bus does without it. A bus that does run, named or at its standard place, is used.
+void keepDBusFromStartingABus() {
+  if (std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+  const char* runtimeDirectory = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ignored;
+  if (runtimeDirectory != nullptr &&
+      std::filesystem::exists(std::filesystem::path(runtimeDirectory) / "bus", ignored)) {
+    return;
+  }
+  SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 }  // namespace
 
 VideoSubsystem::VideoSubsystem() {
+  // The viewer has no business outside its window: the screen saver and the screen
+  // lock must work as if it were not running (SDL would hold them off by default).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  keepDBusFromStartingABus();
+  // SDL would turn SIGINT and SIGTERM into a quit event seen only at the next pump, up
+  // to a whole pause later; the runtime watches for them while it counts instead.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  catchTerminationSignals();
   // Before SDL opens its connection, so that SDL's own handler chains to ours.
   installX11ErrorHandlers();
   // Drawing goes through the window surface. Without this hint SDL would first try a

@@ -2,7 +2,6 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
 
@@ -13,13 +12,14 @@ namespace viewer::runtime::sdl {
 
 namespace {
 
-using XErrorHandlerFunction = int (*)(Display*, XErrorEvent*);
-XErrorHandlerFunction previousErrorHandler = nullptr;
-
-int ignoreQuitRace(Display* display, XErrorEvent* error) {
-  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
-  return previousErrorHandler != nullptr ? previousErrorHandler(display, error) : 0;
-}
+// Xlib's default handler ends the program on any protocol error. Every request this
+// program makes after start-up can fail for reasons outside it: a window manager that
+// has not made the window viewable yet (BadMatch from X_SetInputFocus), a window
+// already gone when a quit races an event to it (BadWindow from X_SendEvent), a
+// manager that provokes errors on purpose. None of them may end the program, and
+// errors arrive long after the request that caused them, so none can be reported as
+// the failure of one operation: they are ignored. A lost display still ends it.
+int ignoreProtocolError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
 
 [[noreturn]] int endOnLostDisplay(Display* /*display*/) {
   static constexpr char kMessage[] = "dulvokidney: lost the connection to the display\n";
@@ -78,7 +78,7 @@ bool x11Handles(SDL_Window& window, Display*& display, Window& xWindow) {
 }  // namespace
 
 void installX11ErrorHandlers() {
-  if (previousErrorHandler == nullptr) previousErrorHandler = XSetErrorHandler(ignoreQuitRace);
+  XSetErrorHandler(ignoreProtocolError);
   XSetIOErrorHandler(endOnLostDisplay);
 }
 

@@ -4,10 +4,10 @@
 
 namespace viewer::runtime::sdl {
 
-// Installs the process-wide X error handlers. Call before SDL starts: a quit can race
-// an event to a window being destroyed (BadWindow from X_SendEvent), which is harmless
-// and ignored; a lost display connection ends the program with a message and status 1,
-// because Xlib does not let its handler return.
+// Installs the process-wide X error handlers: protocol errors, which a window manager
+// or another program can provoke at any time, are ignored; a lost display connection
+// ends the program with a message and status 1, because Xlib does not let its handler
+// return.
 void installX11ErrorHandlers();
 
 // Fixes what SDL offers no API for, on a window not yet shown: a dialog frame with a
