@@ -18,13 +18,16 @@ namespace {
 
 std::string nameOf(const std::string& entry) { return entry.substr(0, entry.find('=')); }
 
-// The inherited environment with `overrides` put in place of same-named entries.
-std::vector<std::string> mergedEnvironment(const std::vector<std::string>& overrides) {
+// The inherited environment less the `unset` names, with `overrides` put in place of
+// same-named entries.
+std::vector<std::string> mergedEnvironment(const std::vector<std::string>& overrides,
+                                           const std::vector<std::string>& unset) {
   std::vector<std::string> merged;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string inherited(*entry);
     bool replaced = false;
     for (const std::string& o : overrides) replaced = replaced || nameOf(o) == nameOf(inherited);
+    for (const std::string& name : unset) replaced = replaced || name == nameOf(inherited);
     if (!replaced) merged.push_back(inherited);
   }
   merged.insert(merged.end(), overrides.begin(), overrides.end());
@@ -63,7 +66,7 @@ ChildProcess::ChildProcess(const ChildOptions& options)
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
   std::vector<std::string> argv = options.argv;
-  std::vector<std::string> environment = mergedEnvironment(options.environment);
+  std::vector<std::string> environment = mergedEnvironment(options.environment, options.unset);
   const int error = posix_spawn(&pid_, argv.front().c_str(), &actions, &attributes,
                                 pointersTo(argv).data(), pointersTo(environment).data());
   posix_spawn_file_actions_destroy(&actions);

@@ -23,6 +23,7 @@ struct ChildOptions {
   std::string outputPath = "/dev/null";           // standard output goes here
   std::string errorPath = "/dev/null";            // standard error goes here
   std::optional<int> passedDescriptor;            // handed on as descriptor 3
+  std::vector<std::string> unset;                 // names left out of the inherited ones
 };
 
 // A program running in a process group of its own; the whole group is stopped when

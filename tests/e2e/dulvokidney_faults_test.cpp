@@ -21,11 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/jpeg_codec.h"
 #include "tests/e2e/polling.h"
 #include "tests/e2e/probe_layout.h"
-#include "tests/e2e/real_window_test.h"
-#include "tests/e2e/screen_capture.h"
+#include "tests/e2e/program_under_test.h"
+#include "tests/e2e/viewer_on_screen.h"
 
 namespace e2e {
 namespace {
@@ -33,32 +32,13 @@ namespace {
 using std::chrono::milliseconds;
 using Clock = std::chrono::steady_clock;
 
-// The design ends the program at its next pump, at most a pass (one second at the start
-// pace) away; three seconds leaves room for a loaded machine.
+// A close request or a termination signal ends the program while it counts, well inside
+// the one-second pass of the start pace (a quarter of it leaves room for a loaded
+// machine). Other endings wait for the next pump, at most a pass away; three seconds
+// leaves room there.
+constexpr milliseconds kEndOnRequest{250};
 constexpr milliseconds kPromptEnd{3000};
-// Where the picture area's pixels lie on the screen (client area plus its border).
-constexpr ScreenRect kDrawing{5, 31, 1014, 734};
-// Off the client area, so that no pointer motion changes the start pace.
-const std::vector<std::string> kPointerAway{"mousemove", "1023", "767"};
 constexpr const char* kErrorBoxTitle = "DulvoKidney: error";
-
-// Image1.jpg ... Image24.jpg as the program decodes them; decoded once per run.
-const FrameMatcher& builtInFrames() {
-  static const FrameMatcher matcher = [] {
-    std::vector<viewer::runtime::Picture> frames;
-    for (int i = 1; i <= 24; ++i) {
-      frames.push_back(decodeJpegFile(FRAMES_SOURCE_DIR "/Image" + std::to_string(i) + ".jpg"));
-    }
-    return FrameMatcher(std::move(frames));
-  }();
-  return matcher;
-}
-
-std::string describe(const std::optional<ExitResult>& result) {
-  if (!result) return "still running";
-  if (!result->exited) return "killed by signal " + std::to_string(result->signal);
-  return "exit status " + std::to_string(result->status);
-}
 
 // Environment variables taken away for a while and put back afterwards. The test
 // process's own environment is what started programs inherit.
@@ -139,16 +119,15 @@ int ignoreVanishedWindows(Display* /*display*/, XErrorEvent* error) {
   std::abort();
 }
 
-class DulvoKidneyFaultsTest : public RealWindowTest {
+class DulvoKidneyFaultsTest : public ViewerOnScreenTest {
  protected:
   void SetUp() override {
     previousErrorHandler_ = XSetErrorHandler(ignoreVanishedWindows);
-    RealWindowTest::SetUp();
+    ViewerOnScreenTest::SetUp();
   }
 
   void TearDown() override {
-    program_.reset();
-    RealWindowTest::TearDown();
+    ViewerOnScreenTest::TearDown();
     XSetErrorHandler(previousErrorHandler_);
     if (previousIoErrorHandler_) XSetIOErrorHandler(*previousIoErrorHandler_);
   }
@@ -159,101 +138,25 @@ class DulvoKidneyFaultsTest : public RealWindowTest {
     XSetIOErrorExitHandler(session_->display(), keepGoingOnLostConnection, nullptr);
   }
 
-  // Starts the viewer with the pointer off its window and waits until the window
-  // manager has taken its window on.
-  Window startViewer() {
-    xdotool(kPointerAway);
-    program_ = startProgram({DULVOKIDNEY_PATH});
-    return waitForManagedWindow(probeLayout().caption);
-  }
-
-  // The window titled `title` once it is on screen and in the window manager's client
-  // list, so that the manager acts on requests about it; None after the deadline.
-  Window waitForManagedWindow(const std::string& title) {
-    Display* display = session_->display();
-    Window found = None;
-    const bool managed = waitUntil(
-        [&] {
-          const std::optional<Window> window = findWindowByTitle(display, title);
-          if (!window) return false;
-          const std::optional<std::vector<long>> clients =
-              longsProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
-          const long id = static_cast<long>(*window);
-          if (!clients || std::find(clients->begin(), clients->end(), id) == clients->end()) {
-            return false;
-          }
-          found = *window;
-          return true;
-        },
-        kReactionTimeout);
-    if (!managed) {
-      const std::optional<Window> window = findWindowByTitle(display, title);
-      const std::optional<std::vector<long>> clients =
-          longsProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
-      XWindowAttributes client{};
-      XWindowAttributes root{};
-      if (window) XGetWindowAttributes(display, *window, &client);
-      XGetWindowAttributes(display, DefaultRootWindow(display), &root);
-      const bool redirected = (root.all_event_masks & SubstructureRedirectMask) != 0;
-      ADD_FAILURE() << "no managed window titled \"" << title << "\"; the window "
-                    << (window ? "exists" : "does not exist") << " with map state "
-                    << client.map_state << ", a manager "
-                    << (redirected ? "redirects" : "does not redirect")
-                    << " the root's children, the manager lists "
-                    << (clients ? clients->size() : 0) << " windows; the program is "
-                    << describe(program_->waitForExit(milliseconds(0)));
-    }
-    return found;
-  }
-
-  std::optional<int> shownFrame() {
-    return builtInFrames().match(captureScreen(session_->display(), kDrawing));
-  }
-
-  // Waits until the viewer starts showing `frame`; returns when that was seen.
-  std::optional<Clock::time_point> waitForFrame(int frame) {
-    const bool shown = waitUntil([&] { return shownFrame() == frame; }, kReactionTimeout);
-    EXPECT_TRUE(shown) << "frame " << frame << " never shown; " << program_->errors();
-    return shown ? std::optional<Clock::time_point>(Clock::now()) : std::nullopt;
-  }
-
   // Returns halfway through a pass at the start pace: the second frame has just come
   // up, and the next comes a second later. The pause places the event, it waits for
   // nothing.
-  void waitUntilMidPass() {
-    const std::optional<Clock::time_point> secondFrame = waitForFrame(1);
+  void waitUntilMidPass(Window window) {
+    const std::optional<Clock::time_point> secondFrame = waitForFrame(window, 1);
     if (secondFrame) std::this_thread::sleep_until(*secondFrame + milliseconds(500));
-  }
-
-  // A frame that stays on show for 300 ms, as while paused; nothing after the deadline.
-  std::optional<int> waitForSteadyFrame() {
-    std::optional<int> frame;
-    Clock::time_point since = Clock::now();
-    const bool steady = waitUntil(
-        [&] {
-          const std::optional<int> now = shownFrame();
-          if (!now || now != frame) {
-            frame = now;
-            since = Clock::now();
-            return false;
-          }
-          return Clock::now() - since >= milliseconds(300);
-        },
-        kReactionTimeout);
-    return steady ? frame : std::nullopt;
   }
 
   // Clicks into scrub mode and checks that it took: there each downward motion shows
   // the next frame and stays on it, which motion in speed mode never does.
-  void enterScrubModeAndStep() {
+  void enterScrubModeAndStep(Window window) {
     // Play sets its start values once loading is done, over what scrubbing set before.
-    if (!waitForFrame(1)) return;
+    if (!waitForFrame(window, 1)) return;
     xdotool({"mousemove", "509", "300", "click", "1"});
     xdotool({"mousemove", "509", "400"});
-    const std::optional<int> paused = waitForSteadyFrame();
+    const std::optional<int> paused = waitForSteadyFrame(window);
     ASSERT_TRUE(paused.has_value()) << "no pause after a motion in scrub mode";
     xdotool({"mousemove", "509", "500"});
-    waitForFrame((*paused + 1) % 24);
+    waitForFrame(window, (*paused + 1) % 24);
   }
 
   // Closes the error box as a user would: Return on the focused box, or the close box.
@@ -275,15 +178,11 @@ class DulvoKidneyFaultsTest : public RealWindowTest {
     xdotool({"key", "Return"});
   }
 
-  // Waits for the program's end at most `timeout` after `since`, noting how long it took
-  // under `what` in the test's record.
-  std::optional<ExitResult> endWithin(Clock::time_point since, milliseconds timeout,
-                                      const std::string& what) {
-    const auto left = std::chrono::duration_cast<milliseconds>(since + timeout - Clock::now());
-    const std::optional<ExitResult> result = program_->waitForExit(left);
-    const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - since);
-    RecordProperty("ms to end after " + what, std::to_string(took.count()));
-    return result;
+  // The window is gone from the screen once the program has ended.
+  void expectWindowGone() {
+    XSync(session_->display(), False);
+    EXPECT_FALSE(findWindowByTitle(session_->display(), probeLayout().caption).has_value())
+        << "the window is still there";
   }
 
   // The process id of this test's own X server: the Xvfb that this process started.
@@ -308,16 +207,15 @@ class DulvoKidneyFaultsTest : public RealWindowTest {
     return servers.front();
   }
 
-  std::unique_ptr<ChildProcess> program_;
-
  private:
   int (*previousErrorHandler_)(Display*, XErrorEvent*) = nullptr;
   std::optional<int (*)(Display*)> previousIoErrorHandler_;
 };
 
 TEST_F(DulvoKidneyFaultsTest, LosingTheDisplayEndsItWithAMessageAndAnErrorStatus) {
-  startViewer();
-  waitUntilMidPass();
+  const Window window = startViewer();
+  ASSERT_NE(window, None);
+  waitUntilMidPass(window);
   surviveLostServer();
   const pid_t server = xServerPid();
   const Clock::time_point killed = Clock::now();
@@ -325,31 +223,38 @@ TEST_F(DulvoKidneyFaultsTest, LosingTheDisplayEndsItWithAMessageAndAnErrorStatus
   const std::optional<ExitResult> result = endWithin(killed, kPromptEnd, "the server was killed");
   ASSERT_TRUE(result.has_value()) << "still running 3 s after the display went away";
   EXPECT_TRUE(result->exited && result->status != 0) << describe(result);
-  EXPECT_NE(program_->errors().find("lost the connection to the display"), std::string::npos)
-      << "standard error: " << program_->errors();
+  EXPECT_NE(viewer_->errors().find("lost the connection to the display"), std::string::npos)
+      << "standard error: " << viewer_->errors();
 }
 
-TEST_F(DulvoKidneyFaultsTest, TerminationSignalsEndItCleanlyByTheEndOfThePass) {
+TEST_F(DulvoKidneyFaultsTest, TerminationSignalsEndItCleanlyInTheMiddleOfAPass) {
   struct Case {
     const char* name;
     int signal;
   };
-  for (const Case& c : {Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}}) {
+  for (const Case& c : {Case{"SIGTERM", SIGTERM}, Case{"SIGINT", SIGINT}, Case{"SIGHUP", SIGHUP}}) {
     SCOPED_TRACE(c.name);
-    const DefaultSignalActions asFromATerminal({SIGINT, SIGTERM});
-    startViewer();
-    waitUntilMidPass();
+    const DefaultSignalActions asFromATerminal({SIGINT, SIGTERM, SIGHUP});
+    const Window window = startViewer();
+    ASSERT_NE(window, None);
+    waitUntilMidPass(window);
     const Clock::time_point sent = Clock::now();
-    ASSERT_EQ(kill(program_->pid(), c.signal), 0);
-    const std::optional<ExitResult> result = endWithin(sent, kPromptEnd, c.name);
+    ASSERT_EQ(kill(viewer_->pid(), c.signal), 0);
+    const std::optional<ExitResult> result = endWithin(sent, kEndOnRequest, c.name);
     EXPECT_TRUE(result && result->exited && result->status == 0) << describe(result);
-    EXPECT_EQ(program_->errors(), "");
-    program_.reset();
+    EXPECT_EQ(viewer_->errors(), "");
+    expectWindowGone();
+    viewer_.reset();
   }
 }
 
 // When the close request comes, and how the viewer is brought there first.
 enum class CloseMoment { Loading, LongPass, ScrubMode };
+
+// How soon the end must come: mid-pass it must not wait for the pass's end.
+milliseconds allowedTimeToEnd(CloseMoment moment) {
+  return moment == CloseMoment::LongPass ? kEndOnRequest : kPromptEnd;
+}
 
 TEST_F(DulvoKidneyFaultsTest, CloseRequestAtAnyMomentEndsItWithStatusZero) {
   struct Case {
@@ -362,6 +267,8 @@ TEST_F(DulvoKidneyFaultsTest, CloseRequestAtAnyMomentEndsItWithStatusZero) {
       {"delete message, while loading", CloseMoment::Loading, CloseRoute::DeleteWindowMessage},
       {"window manager, mid-pass at the start pace", CloseMoment::LongPass,
        CloseRoute::WindowManagerRequest},
+      {"delete message (close box), mid-pass at the start pace", CloseMoment::LongPass,
+       CloseRoute::DeleteWindowMessage},
       {"window manager, in scrub mode", CloseMoment::ScrubMode,
        CloseRoute::WindowManagerRequest},
   };
@@ -369,14 +276,16 @@ TEST_F(DulvoKidneyFaultsTest, CloseRequestAtAnyMomentEndsItWithStatusZero) {
     SCOPED_TRACE(c.name);
     const Window window = startViewer();
     ASSERT_NE(window, None);
-    if (c.moment == CloseMoment::LongPass) waitUntilMidPass();
-    if (c.moment == CloseMoment::ScrubMode) enterScrubModeAndStep();
+    if (c.moment == CloseMoment::LongPass) waitUntilMidPass(window);
+    if (c.moment == CloseMoment::ScrubMode) enterScrubModeAndStep(window);
     const Clock::time_point requested = Clock::now();
     requestClose(session_->display(), window, c.route);
-    const std::optional<ExitResult> result = endWithin(requested, kPromptEnd, c.name);
+    const std::optional<ExitResult> result =
+        endWithin(requested, allowedTimeToEnd(c.moment), c.name);
     EXPECT_TRUE(result && result->exited && result->status == 0)
-        << describe(result) << "; " << program_->errors();
-    program_.reset();
+        << describe(result) << "; " << viewer_->errors();
+    expectWindowGone();
+    viewer_.reset();
   }
 }
 
@@ -394,7 +303,8 @@ TEST_F(DulvoKidneyFaultsTest, NoDisplayIsReportedWithAnErrorStatus) {
     std::vector<std::string> environment;
     if (c.display) environment.push_back("DISPLAY=" + *c.display);
     const ExitResult result = runToEnd(
-        ChildOptions{{DULVOKIDNEY_PATH}, environment, "/dev/null", errors, std::nullopt},
+        ChildOptions{{programUnderTest(DULVOKIDNEY_PATH)}, environment, "/dev/null", errors,
+                     std::nullopt, {}},
         kReactionTimeout);
     EXPECT_TRUE(result.exited && result.status != 0) << describe(result);
     const std::vector<std::string> lines = linesOf(readFile(errors));
@@ -414,22 +324,22 @@ TEST_F(DulvoKidneyFaultsTest, DamagedFrameIsReportedByItsHolderAndEndsWithStatus
   for (const Case& c : {Case{"Return key", Dismissal::ReturnKey},
                         Case{"WM_DELETE_WINDOW", Dismissal::DeleteWindowMessage}}) {
     SCOPED_TRACE(c.name);
-    xdotool(kPointerAway);
-    program_ = startProgram({DAMAGED_FRAME_VIEWER_PATH});
+    xdotool({"mousemove", "1023", "767"});
+    viewer_ = startProgram({DAMAGED_FRAME_VIEWER_PATH});
     // The message goes to standard error before the box is shown.
     const Window box = waitForManagedWindow(kErrorBoxTitle);
-    ASSERT_NE(box, None) << program_->errors();
-    const std::vector<std::string> lines = linesOf(program_->errors());
+    ASSERT_NE(box, None) << viewer_->errors();
+    const std::vector<std::string> lines = linesOf(viewer_->errors());
     // libjpeg's reason for data that stops before the image ends.
     const std::string expected =
         "dulvokidney: Image7 yields no picture: Premature end of JPEG file";
     EXPECT_EQ(lines, std::vector<std::string>{expected});
     // The box is modal: the program waits for it.
-    ASSERT_FALSE(program_->waitForExit(milliseconds(0))) << "ended before the box was dismissed";
+    ASSERT_FALSE(viewer_->waitForExit(milliseconds(0))) << "ended before the box was dismissed";
     dismissErrorBox(box, c.dismissal == Dismissal::ReturnKey);
-    const std::optional<ExitResult> result = program_->waitForExit(kReactionTimeout);
+    const std::optional<ExitResult> result = viewer_->waitForExit(kReactionTimeout);
     EXPECT_TRUE(result && result->exited && result->status == 1) << describe(result);
-    program_.reset();
+    viewer_.reset();
   }
 }
 

@@ -24,15 +24,26 @@ void RealWindowTest::TearDown() {
 }
 
 void RealWindowTest::restartSession(bool withWindowManager) {
+  restartSession(withWindowManager ? std::optional(openboxTestSetup()) : std::nullopt);
+}
+
+void RealWindowTest::restartSession(const std::optional<WindowManager>& manager) {
   session_.reset();
-  session_ = std::make_unique<XSession>(workDirectory_, withWindowManager);
+  session_ = std::make_unique<XSession>(workDirectory_, manager);
 }
 
 std::unique_ptr<ChildProcess> RealWindowTest::startProgram(
     const std::vector<std::string>& argv) {
+  return startProgram(argv, {}, {});
+}
+
+std::unique_ptr<ChildProcess> RealWindowTest::startProgram(
+    const std::vector<std::string>& argv, std::vector<std::string> environment,
+    const std::vector<std::string>& unset) {
   const std::string prefix = workDirectory_ + "/program" + std::to_string(++started_);
+  environment.push_back(session_->displayVariable());
   return std::make_unique<ChildProcess>(ChildOptions{
-      argv, {session_->displayVariable()}, prefix + ".out", prefix + ".err", std::nullopt});
+      argv, environment, prefix + ".out", prefix + ".err", std::nullopt, unset});
 }
 
 Window RealWindowTest::waitForWindow(const std::string& title) {
@@ -49,7 +60,7 @@ void RealWindowTest::xdotool(const std::vector<std::string>& arguments) {
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   const ExitResult result = runToEnd(
       ChildOptions{argv, {session_->displayVariable()}, "/dev/null",
-                   workDirectory_ + "/xdotool.err", std::nullopt},
+                   workDirectory_ + "/xdotool.err", std::nullopt, {}},
       kReactionTimeout);
   ASSERT_TRUE(result.exited && result.status == 0) << "xdotool failed";
 }

@@ -22,8 +22,14 @@ class RealWindowTest : public ::testing::Test {
 
   // Replaces the X session with a fresh one, with or without the window manager.
   void restartSession(bool withWindowManager);
+  // Replaces the X session with a fresh one under `manager`, or under none.
+  void restartSession(const std::optional<WindowManager>& manager);
   // Starts `argv` on the session's display; output lands in the scratch directory.
   std::unique_ptr<ChildProcess> startProgram(const std::vector<std::string>& argv);
+  // Starts `argv` on the session's display with `environment` set and `unset` left out.
+  std::unique_ptr<ChildProcess> startProgram(const std::vector<std::string>& argv,
+                                             std::vector<std::string> environment,
+                                             const std::vector<std::string>& unset);
   // Waits for the window titled `title`; fails the test if it does not come.
   Window waitForWindow(const std::string& title);
   // Runs xdotool with `arguments` on the session's display (XTest, no target window).

@@ -55,9 +55,14 @@ bool windowManagerRunning(Display* display) {
 
 }  // namespace
 
-XSession::XSession(const std::string& workDirectory, bool withWindowManager) {
+WindowManager openboxTestSetup() {
+  return {"openbox", {"/usr/bin/openbox", "--config-file", E2E_SOURCE_DIR "/openbox-rc.xml"}, {}};
+}
+
+XSession::XSession(const std::string& workDirectory,
+                   const std::optional<WindowManager>& manager) {
   startServer(workDirectory);
-  if (withWindowManager) startWindowManager(workDirectory);
+  if (manager) startWindowManager(workDirectory, *manager);
 }
 
 XSession::~XSession() {
@@ -77,7 +82,8 @@ void XSession::startServer(const std::string& workDirectory) {
                        {},
                        "/dev/null",
                        workDirectory + "/xvfb.log",
-                       pipeEnds[1]};
+                       pipeEnds[1],
+                       {}};
   server_ = std::make_unique<ChildProcess>(options);
   close(pipeEnds[1]);
   try {
@@ -91,15 +97,15 @@ void XSession::startServer(const std::string& workDirectory) {
   if (!display_) throw std::runtime_error("cannot connect to Xvfb on " + displayName_);
 }
 
-void XSession::startWindowManager(const std::string& workDirectory) {
-  ChildOptions options{{"/usr/bin/openbox", "--config-file", E2E_SOURCE_DIR "/openbox-rc.xml"},
-                       {displayVariable()},
-                       workDirectory + "/openbox.out",
-                       workDirectory + "/openbox.log",
-                       std::nullopt};
+void XSession::startWindowManager(const std::string& workDirectory,
+                                  const WindowManager& manager) {
+  std::vector<std::string> environment = manager.environment;
+  environment.push_back(displayVariable());
+  ChildOptions options{manager.argv, environment, workDirectory + "/" + manager.name + ".out",
+                       workDirectory + "/" + manager.name + ".log", std::nullopt, {}};
   windowManager_ = std::make_unique<ChildProcess>(options);
   if (!waitUntil([&] { return windowManagerRunning(display()); }, kStartTimeout)) {
-    throw std::runtime_error("openbox did not come up on " + displayName_);
+    throw std::runtime_error(manager.name + " did not come up on " + displayName_);
   }
 }
 

@@ -3,20 +3,35 @@
 #include <X11/Xlib.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/child_process.h"
 
 namespace e2e {
 
-// A private X server (Xvfb, 1024x768, 24 bits) on a free display, optionally with
-// openbox in the checked-in test set-up, and a connection to it. Everything it started
-// is stopped when it goes.
+// A window manager to run on a test session, and how to start it.
+struct WindowManager {
+  std::string name;                      // for messages and file names
+  std::vector<std::string> argv;         // argv[0] is a path
+  std::vector<std::string> environment;  // NAME=value, besides DISPLAY
+};
+
+// openbox in the checked-in test set-up.
+WindowManager openboxTestSetup();
+
+// A private X server (Xvfb, 1024x768, 24 bits) on a free display, optionally with a
+// window manager, and a connection to it. Everything it started is stopped when it goes.
 class XSession {
  public:
   // Starts the server and waits until it (and the window manager) answer; output goes
   // to files in `workDirectory`. Throws std::runtime_error on failure.
-  XSession(const std::string& workDirectory, bool withWindowManager);
+  XSession(const std::string& workDirectory, const std::optional<WindowManager>& manager);
+  // With openbox in the test set-up, or with no window manager.
+  XSession(const std::string& workDirectory, bool withWindowManager)
+      : XSession(workDirectory,
+                 withWindowManager ? std::optional(openboxTestSetup()) : std::nullopt) {}
   ~XSession();
   XSession(const XSession&) = delete;
   XSession& operator=(const XSession&) = delete;
@@ -34,7 +49,7 @@ class XSession {
   };
 
   void startServer(const std::string& workDirectory);
-  void startWindowManager(const std::string& workDirectory);
+  void startWindowManager(const std::string& workDirectory, const WindowManager& manager);
 
   std::unique_ptr<ChildProcess> server_;
   std::unique_ptr<ChildProcess> windowManager_;

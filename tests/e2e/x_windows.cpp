@@ -113,8 +113,14 @@ XSizeHints normalHints(Display* display, Window window) {
   return hints;
 }
 
+void sendToManager(Display* display, Window window, const char* type,
+                   const std::vector<long>& data) {
+  sendClientMessage(display, DefaultRootWindow(display), window,
+                    XInternAtom(display, type, False), data,
+                    SubstructureRedirectMask | SubstructureNotifyMask);
+}
+
 void requestClose(Display* display, Window window, CloseRoute route) {
-  const Window root = DefaultRootWindow(display);
   if (route == CloseRoute::DeleteWindowMessage) {
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const long deleteWindow = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
@@ -122,9 +128,7 @@ void requestClose(Display* display, Window window, CloseRoute route) {
     return;
   }
   // Source indication 2: a pager or test tool, which the manager obeys at once.
-  const Atom close = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
-  sendClientMessage(display, root, window, close, {CurrentTime, 2},
-                    SubstructureRedirectMask | SubstructureNotifyMask);
+  sendToManager(display, window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
 }
 
 }  // namespace e2e

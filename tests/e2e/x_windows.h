@@ -39,6 +39,11 @@ enum class CloseRoute {
   WindowManagerRequest, // _NET_CLOSE_WINDOW sent to the window manager
 };
 
+// Sends the window manager a client message of `type` about `window` (an EWMH request
+// such as _NET_WM_STATE), with up to five data items.
+void sendToManager(Display* display, Window window, const char* type,
+                   const std::vector<long>& data);
+
 // Asks the window to close by `route`.
 void requestClose(Display* display, Window window, CloseRoute route);
 

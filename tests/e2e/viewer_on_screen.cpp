@@ -1,0 +1,138 @@
+#include "tests/e2e/viewer_on_screen.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "tests/e2e/built_in_frames.h"
+#include "tests/e2e/polling.h"
+#include "tests/e2e/probe_layout.h"
+#include "tests/e2e/program_under_test.h"
+#include "tests/e2e/screen_capture.h"
+
+namespace e2e {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// The picture area's drawing area, in client-area pixels: inside the two-pixel border,
+// 1014 x 764, of which the client area's 736 rows show 734.
+constexpr ScreenRect kDrawingInClient{2, 2, 1014, 764};
+
+bool managerRuns(Display* display) {
+  return longsProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK")
+      .has_value();
+}
+
+}  // namespace
+
+std::string describe(const std::optional<ExitResult>& result) {
+  if (!result) return "still running";
+  if (!result->exited) return "killed by signal " + std::to_string(result->signal);
+  return "exit status " + std::to_string(result->status);
+}
+
+void ViewerOnScreenTest::TearDown() {
+  viewer_.reset();
+  RealWindowTest::TearDown();
+}
+
+Window ViewerOnScreenTest::startViewer(std::vector<std::string> environment,
+                                       const std::vector<std::string>& unset) {
+  xdotool({"mousemove", "1023", "767"});
+  if (program_.empty()) program_ = programUnderTest(DULVOKIDNEY_PATH);
+  viewer_ = startProgram({program_}, std::move(environment), unset);
+  return waitForManagedWindow(probeLayout().caption);
+}
+
+Window ViewerOnScreenTest::waitForManagedWindow(const std::string& title) {
+  Display* display = session_->display();
+  const bool managed = managerRuns(display);
+  Window found = None;
+  const bool seen = waitUntil(
+      [&] {
+        const std::optional<Window> window = findWindowByTitle(display, title);
+        if (!window) return false;
+        if (managed) {
+          const std::optional<std::vector<long>> clients =
+              longsProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
+          const long id = static_cast<long>(*window);
+          if (!clients || std::find(clients->begin(), clients->end(), id) == clients->end()) {
+            return false;
+          }
+        }
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, *window, &attributes);
+        if (attributes.map_state != IsViewable) return false;
+        found = *window;
+        return true;
+      },
+      kReactionTimeout);
+  if (!seen) {
+    const std::optional<Window> window = findWindowByTitle(display, title);
+    XWindowAttributes client{};
+    if (window) XGetWindowAttributes(display, *window, &client);
+    ADD_FAILURE() << "no viewable" << (managed ? ", managed" : "") << " window titled \""
+                  << title << "\"; the window " << (window ? "exists" : "does not exist")
+                  << " with map state " << client.map_state << "; the program is "
+                  << describe(viewer_ ? viewer_->waitForExit(milliseconds(0)) : std::nullopt);
+  }
+  return found;
+}
+
+ScreenRect ViewerOnScreenTest::visibleDrawingArea(Window window) {
+  Display* display = session_->display();
+  const ScreenRect client = clientArea(display, window);
+  const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+  const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+  const int left = std::max(client.left + kDrawingInClient.left, 0);
+  const int top = std::max(client.top + kDrawingInClient.top, 0);
+  const int right = std::min({client.left + kDrawingInClient.left + kDrawingInClient.width,
+                              client.left + client.width, screenWidth});
+  const int bottom = std::min({client.top + kDrawingInClient.top + kDrawingInClient.height,
+                               client.top + client.height, screenHeight});
+  return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+std::optional<int> ViewerOnScreenTest::shownFrame(Window window) {
+  const ScreenRect drawing = visibleDrawingArea(window);
+  if (drawing.width == 0 || drawing.height == 0) return std::nullopt;
+  return builtInFrames().match(captureScreen(session_->display(), drawing));
+}
+
+std::optional<ViewerOnScreenTest::Clock::time_point> ViewerOnScreenTest::waitForFrame(
+    Window window, int frame) {
+  const bool shown = waitUntil([&] { return shownFrame(window) == frame; }, kReactionTimeout);
+  EXPECT_TRUE(shown) << "frame " << frame << " never shown; " << viewer_->errors();
+  return shown ? std::optional<Clock::time_point>(Clock::now()) : std::nullopt;
+}
+
+std::optional<int> ViewerOnScreenTest::waitForSteadyFrame(Window window, milliseconds hold) {
+  std::optional<int> frame;
+  Clock::time_point since = Clock::now();
+  const bool steady = waitUntil(
+      [&] {
+        const std::optional<int> now = shownFrame(window);
+        if (!now || now != frame) {
+          frame = now;
+          since = Clock::now();
+          return false;
+        }
+        return Clock::now() - since >= hold;
+      },
+      kReactionTimeout);
+  return steady ? frame : std::nullopt;
+}
+
+std::optional<ExitResult> ViewerOnScreenTest::endWithin(Clock::time_point since,
+                                                        milliseconds timeout,
+                                                        const std::string& what) {
+  const auto left = std::chrono::duration_cast<milliseconds>(since + timeout - Clock::now());
+  const std::optional<ExitResult> result = viewer_->waitForExit(std::max(left, milliseconds(0)));
+  const auto took = std::chrono::duration_cast<milliseconds>(Clock::now() - since);
+  RecordProperty("ms to end after " + what, std::to_string(took.count()));
+  return result;
+}
+
+}  // namespace e2e
