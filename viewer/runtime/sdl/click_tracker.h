@@ -19,8 +19,9 @@ class ClickTracker {
   // Greatest distance between the two presses, in pixels, on each axis.
   static constexpr int kDoubleClickPixels = 4;
 
-  // Classifies a press at `timeMilliseconds` (server time) and pixel (x, y).
-  PressKind press(std::uint32_t timeMilliseconds, int x, int y);
+  // Classifies a press at `timeMilliseconds` (server time) and pixel (x, y). A press
+  // that may not pair (its time says nothing of when the user pressed) is a first one.
+  PressKind press(std::uint32_t timeMilliseconds, int x, int y, bool mayPair = true);
 
  private:
   bool armed_ = false;  // the last press was a first one

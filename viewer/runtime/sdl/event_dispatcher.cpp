@@ -81,9 +81,15 @@ void EventDispatcher::onButtonDown(const SDL_MouseButtonEvent& event,
   heldButtons_ |= SDL_BUTTON(event.button);
   if (overDrawingArea(event.x, event.y)) captured_ = true;
   if (event.button != SDL_BUTTON_LEFT || !overPictureArea(event.x, event.y)) return;
+  // Without the display server's own time (Wayland), SDL stamps a press with the time
+  // it read it. Presses read together then carry one time however far apart the user
+  // made them, so they never pair: two slow clicks must never end the program.
+  const bool serverTime = pressTime_.has_value();
+  const bool readApart = !lastReadTime_ || *lastReadTime_ != event.timestamp;
   const std::uint32_t time = pressTime_.value_or(event.timestamp);
   pressTime_.reset();
-  if (clicks_.press(time, event.x, event.y) == PressKind::Second) {
+  lastReadTime_ = serverTime ? std::nullopt : std::optional<std::uint32_t>(event.timestamp);
+  if (clicks_.press(time, event.x, event.y, serverTime || readApart) == PressKind::Second) {
     clickPending_ = false;
     procedures.Picture1_DblClick();
     return;

@@ -34,6 +34,7 @@ class EventDispatcher {
   const FormLayout& layout_;
   ClickTracker clicks_;
   std::optional<std::uint32_t> pressTime_;  // server time of the last primary press read
+  std::optional<std::uint32_t> lastReadTime_;  // SDL's time of the last press without one
   bool clickPending_ = false;  // a first primary press waits for its release
   Uint32 heldButtons_ = 0;     // SDL button mask, as of the last button event read
   bool captured_ = false;      // a button pressed over the drawing area is still held

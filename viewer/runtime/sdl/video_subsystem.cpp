@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "viewer/runtime/program_end.h"
+#include "viewer/runtime/sdl/wayland_seat.h"
 #include "viewer/runtime/sdl/x11_window_setup.h"
 #include "viewer/runtime/termination_signals.h"
 
@@ -50,23 +52,31 @@ VideoSubsystem::VideoSubsystem() {
   catchTerminationSignals();
   // Before SDL opens its connection, so that SDL's own handler chains to ours.
   installX11ErrorHandlers();
-  // Drawing goes through the window surface. Without this hint SDL would first try a
-  // hidden OpenGL window (about 170 ms and 77 MiB at start-up) and then draw through a
-  // renderer, which re-creates the X window and loses the properties set on it.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Without a display SDL would fall back to an off-screen driver and "show" a window
   // nobody can see; only real displays will do, unless the user chose a driver. Wayland
-  // is tried only where a Wayland session says it is there: probing it elsewhere makes
-  // its library print complaints of its own ahead of our message.
+  // is tried only where a Wayland session says it is there (probing it elsewhere makes
+  // its library print complaints of its own ahead of our message), and only when it
+  // offers a keyboard or pointer, without which SDL's driver crashes as it starts.
   const bool waylandSession = std::getenv("WAYLAND_DISPLAY") != nullptr;
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandSession ? "x11,wayland" : "x11");
+  const bool waylandUsable = waylandSession && waylandOffersSeat();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, waylandUsable ? "x11,wayland" : "x11");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw RuntimeError(
-        "cannot open the window: no display could be opened (" + displayName() + ")",
-        SDL_GetError());
+    const std::string wayland =
+        waylandSession && !waylandUsable ? "; the Wayland display offers no keyboard or pointer"
+                                         : "";
+    throw RuntimeError("cannot open the window: no display could be opened (" + displayName() +
+                           wayland + ")",
+                       SDL_GetError());
   }
   // Again after SDL_Init, in case SDL set a handler of its own for a lost connection.
   installX11ErrorHandlers();
+  // On X, drawing goes through the window surface. Without this hint SDL would first
+  // try a hidden OpenGL window (about 170 ms and 77 MiB at start-up) and then draw
+  // through a renderer, which re-creates the X window and loses the properties set on
+  // it. Wayland has no such surface of its own: there SDL must make one as it likes.
+  if (std::string_view(SDL_GetCurrentVideoDriver()) == "x11") {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
 }
 
 VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
