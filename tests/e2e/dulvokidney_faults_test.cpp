@@ -119,6 +119,30 @@ int ignoreVanishedWindows(Display* /*display*/, XErrorEvent* error) {
   std::abort();
 }
 
+// The processes whose parent is `parent`.
+std::vector<pid_t> childrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string pid;
+    std::string command;
+    std::string state;
+    long parentPid = 0;
+    if (stat >> pid >> command >> state >> parentPid && parentPid == static_cast<long>(parent)) {
+      children.push_back(static_cast<pid_t>(std::stol(pid)));
+    }
+  }
+  return children;
+}
+
+// The program file that process `pid` runs.
+std::string executableOf(pid_t pid) {
+  std::error_code error;
+  return std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error).string();
+}
+
 class DulvoKidneyFaultsTest : public ViewerOnScreenTest {
  protected:
   void SetUp() override {
@@ -336,6 +360,11 @@ TEST_F(DulvoKidneyFaultsTest, DamagedFrameIsReportedByItsHolderAndEndsWithStatus
     EXPECT_EQ(lines, std::vector<std::string>{expected});
     // The box is modal: the program waits for it.
     ASSERT_FALSE(viewer_->waitForExit(milliseconds(0))) << "ended before the box was dismissed";
+    // The box is the program's own, not a dialog program that it started. (SDL shows
+    // it from a fork of the program, which ends with the box.)
+    for (const pid_t child : childrenOf(viewer_->pid())) {
+      EXPECT_EQ(executableOf(child), executableOf(viewer_->pid())) << "child " << child;
+    }
     dismissErrorBox(box, c.dismissal == Dismissal::ReturnKey);
     const std::optional<ExitResult> result = viewer_->waitForExit(kReactionTimeout);
     EXPECT_TRUE(result && result->exited && result->status == 1) << describe(result);
