@@ -38,8 +38,12 @@ bool sameTopLeft(const viewer::runtime::Picture& frame, const viewer::runtime::P
 }  // namespace
 
 viewer::runtime::Picture captureScreen(Display* display, const ScreenRect& area) {
+  return captureWindow(display, DefaultRootWindow(display), area);
+}
+
+viewer::runtime::Picture captureWindow(Display* display, Window window, const ScreenRect& area) {
   std::unique_ptr<XImage, ImageDeleter> image(
-      XGetImage(display, DefaultRootWindow(display), area.left, area.top,
+      XGetImage(display, window, area.left, area.top,
                 static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
                 AllPlanes, ZPixmap));
   if (!image) throw std::runtime_error("cannot read the screen");

@@ -13,6 +13,10 @@ namespace e2e {
 // The root window's pixels in `area`, as 0x00RRGGBB words.
 viewer::runtime::Picture captureScreen(Display* display, const ScreenRect& area);
 
+// The pixels of `window` in `area` (the window's own coordinates), as 0x00RRGGBB words.
+// Where the server cannot read the root (XWayland), a window's own pixels still serve.
+viewer::runtime::Picture captureWindow(Display* display, Window window, const ScreenRect& area);
+
 // The 0x00RRGGBB word of one screen pixel.
 std::uint32_t screenPixel(Display* display, int x, int y);
 

@@ -39,8 +39,9 @@ void ViewerOnScreenTest::TearDown() {
 }
 
 Window ViewerOnScreenTest::startViewer(std::vector<std::string> environment,
-                                       const std::vector<std::string>& unset) {
-  xdotool({"mousemove", "1023", "767"});
+                                       const std::vector<std::string>& unset,
+                                       bool pointerAway) {
+  if (pointerAway) xdotool({"mousemove", "1023", "767"});
   if (program_.empty()) program_ = programUnderTest(DULVOKIDNEY_PATH);
   viewer_ = startProgram({program_}, std::move(environment), unset);
   return waitForManagedWindow(probeLayout().caption);
@@ -54,13 +55,13 @@ Window ViewerOnScreenTest::waitForManagedWindow(const std::string& title) {
       [&] {
         const std::optional<Window> window = findWindowByTitle(display, title);
         if (!window) return false;
-        if (managed) {
-          const std::optional<std::vector<long>> clients =
-              longsProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
-          const long id = static_cast<long>(*window);
-          if (!clients || std::find(clients->begin(), clients->end(), id) == clients->end()) {
-            return false;
-          }
+        // A manager that keeps a client list has taken the window on once it lists it.
+        const std::optional<std::vector<long>> clients =
+            longsProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
+        const long id = static_cast<long>(*window);
+        if (managed && clients &&
+            std::find(clients->begin(), clients->end(), id) == clients->end()) {
+          return false;
         }
         XWindowAttributes attributes{};
         XGetWindowAttributes(display, *window, &attributes);
@@ -96,6 +97,13 @@ ScreenRect ViewerOnScreenTest::visibleDrawingArea(Window window) {
 }
 
 std::optional<int> ViewerOnScreenTest::shownFrame(Window window) {
+  if (readWindowPixels_) {
+    const ScreenRect client = clientArea(session_->display(), window);
+    const ScreenRect drawing{kDrawingInClient.left, kDrawingInClient.top,
+                             std::min(kDrawingInClient.width, client.width - kDrawingInClient.left),
+                             std::min(kDrawingInClient.height, client.height - kDrawingInClient.top)};
+    return builtInFrames().match(captureWindow(session_->display(), window, drawing));
+  }
   const ScreenRect drawing = visibleDrawingArea(window);
   if (drawing.width == 0 || drawing.height == 0) return std::nullopt;
   return builtInFrames().match(captureScreen(session_->display(), drawing));

@@ -24,9 +24,10 @@ class ViewerOnScreenTest : public RealWindowTest {
   // Starts the viewer with the pointer off its window and returns its window once it is
   // on screen and, where a manager runs, in the manager's client list; None after the
   // deadline, with the reason added as a failure. `environment` (NAME=value) is set for
-  // it and the `unset` names are left out of what it inherits.
+  // it and the `unset` names are left out of what it inherits. Without `pointerAway`,
+  // the pointer stays where it is (a display with no pointer).
   Window startViewer(std::vector<std::string> environment = {},
-                     const std::vector<std::string>& unset = {});
+                     const std::vector<std::string>& unset = {}, bool pointerAway = true);
   // The window titled `title`, once it exists and any running manager lists it.
   Window waitForManagedWindow(const std::string& title);
   // Where the drawing area of the viewer's window lies on the screen now, cut to the
@@ -46,6 +47,7 @@ class ViewerOnScreenTest : public RealWindowTest {
                                       const std::string& what);
 
   std::string program_;  // the viewer program run by startViewer()
+  bool readWindowPixels_ = false;  // read the window's pixels, not the screen's
   std::unique_ptr<ChildProcess> viewer_;
 };
 

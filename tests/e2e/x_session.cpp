@@ -65,6 +65,11 @@ XSession::XSession(const std::string& workDirectory,
   if (manager) startWindowManager(workDirectory, *manager);
 }
 
+XSession::XSession(const std::string& servedDisplayName) : displayName_(servedDisplayName) {
+  display_.reset(XOpenDisplay(displayName_.c_str()));
+  if (!display_) throw std::runtime_error("cannot connect to " + displayName_);
+}
+
 XSession::~XSession() {
   windowManager_.reset();
   display_.reset();

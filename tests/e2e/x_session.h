@@ -28,6 +28,9 @@ class XSession {
   // Starts the server and waits until it (and the window manager) answer; output goes
   // to files in `workDirectory`. Throws std::runtime_error on failure.
   XSession(const std::string& workDirectory, const std::optional<WindowManager>& manager);
+  // Connects to a display that something else serves (such as a Wayland compositor's
+  // XWayland); starts nothing.
+  explicit XSession(const std::string& servedDisplayName);
   // With openbox in the test set-up, or with no window manager.
   XSession(const std::string& workDirectory, bool withWindowManager)
       : XSession(workDirectory,

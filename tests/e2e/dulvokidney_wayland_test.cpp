@@ -1,0 +1,129 @@
+// The viewer in a Wayland session: through XWayland it behaves as under X; on Wayland
+// alone it plays, takes keys and clicks and quits; where the compositor offers no
+// keyboard or pointer, it ends with a message of its own instead of crashing.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/e2e/polling.h"
+#include "tests/e2e/probe_layout.h"
+#include "tests/e2e/program_under_test.h"
+#include "tests/e2e/screen_capture.h"
+#include "tests/e2e/viewer_on_screen.h"
+#include "tests/e2e/weston_session.h"
+
+namespace e2e {
+namespace {
+
+using std::chrono::milliseconds;
+
+class WaylandTest : public ViewerOnScreenTest {
+ protected:
+  void TearDown() override {
+    viewer_.reset();
+    // The test's connection goes before the server that XWayland may be.
+    session_.reset();
+    weston_.reset();
+    ViewerOnScreenTest::TearDown();
+  }
+
+  // A band across the middle of the screen, where the viewer's window lies wherever the
+  // compositor puts it.
+  viewer::runtime::Picture middleOfScreen() {
+    return captureScreen(session_->display(), ScreenRect{0, 300, 1024, 100});
+  }
+
+  // Whether the middle of the screen stays the same for `hold`.
+  bool screenHolds(milliseconds hold) {
+    const viewer::runtime::Picture before = middleOfScreen();
+    std::this_thread::sleep_for(hold);
+    return middleOfScreen().pixels == before.pixels;
+  }
+
+  std::unique_ptr<WestonSession> weston_;
+};
+
+TEST_F(WaylandTest, ThroughXWaylandItOpensWhereItAsksPlaysAndQuits) {
+  session_.reset();
+  weston_ = std::make_unique<WestonSession>(workDirectory_,
+                                            WestonSession::Backend::HeadlessWithXwayland);
+  session_ = std::make_unique<XSession>(weston_->xDisplayName());
+  // XWayland cannot read its root window's pixels.
+  readWindowPixels_ = true;
+  // The headless compositor has no pointer to move out of the way.
+  const Window window = startViewer(weston_->waylandVariables(), {}, false);
+  ASSERT_NE(window, None);
+  ASSERT_TRUE(waitForFrame(window, 1));
+  waitForFrame(window, 2);
+  const ScreenRect client = clientArea(session_->display(), window);
+  EXPECT_EQ(client.left, 3);
+  EXPECT_EQ(client.top, 29);
+  EXPECT_EQ(client.width, 1018);
+  EXPECT_EQ(client.height, 736);
+  // The headless compositor has no seat and gives no window the focus, so the key goes
+  // to the window itself.
+  xdotool({"key", "--window", std::to_string(window), "Escape"});
+  const std::optional<ExitResult> result = viewer_->waitForExit(kReactionTimeout);
+  EXPECT_TRUE(result && result->exited && result->status == 0) << describe(result);
+}
+
+TEST_F(WaylandTest, OnWaylandAloneItPlaysTakesKeysAndSlowClicksAndQuits) {
+  restartSession(false);
+  weston_ = std::make_unique<WestonSession>(workDirectory_, WestonSession::Backend::InsideX,
+                                            session_->displayName());
+  // Off the viewer's surface, so that no motion changes the start pace.
+  xdotool({"mousemove", "1023", "767"});
+  viewer_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)}, weston_->waylandVariables(),
+                         {"DISPLAY"});
+  // Plays: the picture changes from frame to frame.
+  EXPECT_TRUE(waitUntil([&] { return !screenHolds(milliseconds(1200)); }, kReactionTimeout))
+      << "nothing changes on screen; " << viewer_->errors();
+  // Two slow clicks over the picture are two clicks (scrub mode on, then off), never a
+  // double-click that quits, although Wayland stamps presses with the time they are read.
+  xdotool({"mousemove", "512", "400", "click", "1"});
+  std::this_thread::sleep_for(milliseconds(700));
+  xdotool({"click", "1"});
+  xdotool({"mousemove", "1023", "767"});
+  std::this_thread::sleep_for(milliseconds(1500));
+  ASSERT_FALSE(viewer_->waitForExit(milliseconds(0)).has_value())
+      << "two slow clicks ended it; " << viewer_->errors();
+  // Keys: the space bar pauses, then Esc quits.
+  xdotool({"key", "space"});
+  EXPECT_TRUE(waitUntil([&] { return screenHolds(milliseconds(1500)); }, kReactionTimeout))
+      << "the space bar did not pause play";
+  xdotool({"key", "Escape"});
+  const std::optional<ExitResult> result = viewer_->waitForExit(kReactionTimeout);
+  EXPECT_TRUE(result && result->exited && result->status == 0) << describe(result);
+}
+
+TEST_F(WaylandTest, WithNoKeyboardOrPointerItEndsWithAMessageOfItsOwn) {
+  weston_ = std::make_unique<WestonSession>(workDirectory_, WestonSession::Backend::Headless);
+  const std::string errors = workDirectory_ + "/no-seat.err";
+  const ExitResult result =
+      runToEnd(ChildOptions{{programUnderTest(DULVOKIDNEY_PATH)},
+                            weston_->waylandVariables(),
+                            "/dev/null",
+                            errors,
+                            std::nullopt,
+                            {"DISPLAY"}},
+               kReactionTimeout);
+  EXPECT_TRUE(result.exited && result.status == 1) << describe(result);
+  const std::vector<std::string> lines = linesOf(readFile(errors));
+  ASSERT_EQ(lines.size(), 1U) << readFile(errors);
+  EXPECT_EQ(lines.front().rfind("dulvokidney: cannot open the window: no display could be "
+                                "opened (DISPLAY is not set; the Wayland display offers no "
+                                "keyboard or pointer)",
+                                0),
+            0U)
+      << lines.front();
+}
+
+}  // namespace
+}  // namespace e2e
