@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,14 +26,29 @@ namespace {
 
 using std::chrono::milliseconds;
 
+// The viewer may make its window again to get it to its place; a window gone while the
+// test looks at it is no failure.
+int ignoreVanishedWindows(Display* /*display*/, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  std::cerr << "X error " << static_cast<int>(error->error_code) << " on request "
+            << static_cast<int>(error->request_code) << "\n";
+  std::abort();
+}
+
 class WaylandTest : public ViewerOnScreenTest {
  protected:
+  void SetUp() override {
+    previousErrorHandler_ = XSetErrorHandler(ignoreVanishedWindows);
+    ViewerOnScreenTest::SetUp();
+  }
+
   void TearDown() override {
     viewer_.reset();
     // The test's connection goes before the server that XWayland may be.
     session_.reset();
     weston_.reset();
     ViewerOnScreenTest::TearDown();
+    XSetErrorHandler(previousErrorHandler_);
   }
 
   // A band across the middle of the screen, where the viewer's window lies wherever the
@@ -48,6 +65,9 @@ class WaylandTest : public ViewerOnScreenTest {
   }
 
   std::unique_ptr<WestonSession> weston_;
+
+ private:
+  int (*previousErrorHandler_)(Display*, XErrorEvent*) = nullptr;
 };
 
 TEST_F(WaylandTest, ThroughXWaylandItOpensWhereItAsksPlaysAndQuits) {
@@ -58,15 +78,24 @@ TEST_F(WaylandTest, ThroughXWaylandItOpensWhereItAsksPlaysAndQuits) {
   // XWayland cannot read its root window's pixels.
   readWindowPixels_ = true;
   // The headless compositor has no pointer to move out of the way.
-  const Window window = startViewer(weston_->waylandVariables(), {}, false);
-  ASSERT_NE(window, None);
-  ASSERT_TRUE(waitForFrame(window, 1));
-  waitForFrame(window, 2);
-  const ScreenRect client = clientArea(session_->display(), window);
+  ASSERT_NE(startViewer(weston_->waylandVariables(), {}, false), None);
+  // The window may be made again once to get it to its place, within its first second
+  // or so: look at the one there after that.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  Display* display = session_->display();
+  const Window window = findWindowByTitle(display, probeLayout().caption).value_or(None);
+  ASSERT_NE(window, None) << viewer_->errors();
+  const ScreenRect client = clientArea(display, window);
   EXPECT_EQ(client.left, 3);
   EXPECT_EQ(client.top, 29);
   EXPECT_EQ(client.width, 1018);
   EXPECT_EQ(client.height, 736);
+  // Plays: a frame, then the next one.
+  std::optional<int> first;
+  ASSERT_TRUE(waitUntil([&] { return (first = shownFrame(window)).has_value(); },
+                        kReactionTimeout))
+      << "no frame on screen";
+  waitForFrame(window, (*first + 1) % 24);
   // The headless compositor has no seat and gives no window the focus, so the key goes
   // to the window itself.
   xdotool({"key", "--window", std::to_string(window), "Escape"});

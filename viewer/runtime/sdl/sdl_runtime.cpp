@@ -45,21 +45,28 @@ void SdlRuntime::showWindow(const FormLayout& layout) {
   dispatcher_.emplace(layout_);
   // Press times come from the X events themselves; see EventDispatcher.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  createWindow();
+  const ScreenPoint wanted{toPixels(layout_.clientLeft), toPixels(layout_.clientTop)};
+  placement_.emplace(wanted);
+  openWindowAt(wanted);
+  SDL_StartTextInput();
+}
+
+void SdlRuntime::openWindowAt(ScreenPoint at) {
+  window_.reset();
+  createWindow(at);
   SDL_ShowWindow(window_.get());
   SDL_RaiseWindow(window_.get());
   // Keys must reach the picture area without a click first.
   SDL_SetWindowInputFocus(window_.get());
-  SDL_StartTextInput();
+  placement_->shown(at, SDL_GetTicks());
   paint();
 }
 
-void SdlRuntime::createWindow() {
+void SdlRuntime::createWindow(ScreenPoint at) {
   const int width = toPixels(layout_.clientWidth);
   const int height = toPixels(layout_.clientHeight);
   // The caption goes in untouched: its runs of spaces are part of it.
-  window_.reset(SDL_CreateWindow(layout_.caption.c_str(), toPixels(layout_.clientLeft),
-                                 toPixels(layout_.clientTop), width, height,
+  window_.reset(SDL_CreateWindow(layout_.caption.c_str(), at.x, at.y, width, height,
                                  SDL_WINDOW_HIDDEN));
   if (!window_) throw RuntimeError("cannot open the window", SDL_GetError());
   if (SDL_GetWindowSurface(window_.get()) == nullptr) {
@@ -67,6 +74,27 @@ void SdlRuntime::createWindow() {
   }
   // Only now: making the surface must not re-create the X window under these settings.
   applyFixedDialogFrame(*window_, width, height);
+}
+
+// Where the window manager put the window is known only once it has taken it on; see
+// PlacementKeeper. Each look is a few round trips, made only in the window's first
+// second or so.
+void SdlRuntime::keepPlacement() {
+  if (!placement_ || !window_ || !placement_->due(SDL_GetTicks())) return;
+  const std::optional<PlacementSeen> seen = lookAtPlacement(*window_);
+  if (!seen) {
+    // Not X: the platform places windows its own way.
+    placement_.reset();
+    return;
+  }
+  switch (placement_->step(SDL_GetTicks(), *seen)) {
+    case PlacementStep::Move:
+      requestClientOrigin(*window_, {toPixels(layout_.clientLeft), toPixels(layout_.clientTop)});
+      break;
+    case PlacementStep::Recreate: openWindowAt(placement_->recreateAt()); break;
+    case PlacementStep::Wait:
+    case PlacementStep::Done: break;
+  }
 }
 
 // Painted at once rather than at the next pump: the pump comes only after the pass's
@@ -79,6 +107,7 @@ void SdlRuntime::setPicture(const PictureRef& picture) {
 
 void SdlRuntime::doEvents(EventProcedures& procedures) {
   endIfRequested();
+  keepPlacement();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (dispatcher_) dispatcher_->dispatch(event, procedures);
@@ -91,6 +120,7 @@ void SdlRuntime::doEvents(EventProcedures& procedures) {
 // uncovered or restored must show its frame again at once, not a whole pause later.
 void SdlRuntime::watchWhileCounting() {
   endIfRequested();
+  keepPlacement();
   SDL_PumpEvents();
   endIfRequested();
   if (needsPaint_) paint();

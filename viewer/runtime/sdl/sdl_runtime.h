@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "viewer/runtime/sdl/event_dispatcher.h"
+#include "viewer/runtime/sdl/placement_keeper.h"
 #include "viewer/runtime/steady_pacer.h"
 #include "viewer/runtime/sdl/sdl_handles.h"
 #include "viewer/runtime/sdl/video_subsystem.h"
@@ -36,7 +37,9 @@ class SdlRuntime final : public WindowRuntime {
  private:
   // Sees every event as SDL queues it, whether the pump or the watch read it.
   static int SDLCALL noteQueuedEvent(void* runtime, SDL_Event* event);
-  void createWindow();
+  void openWindowAt(ScreenPoint at);
+  void createWindow(ScreenPoint at);
+  void keepPlacement();
   void watchWhileCounting();
   void endIfRequested() const;
   void paint();
@@ -45,6 +48,7 @@ class SdlRuntime final : public WindowRuntime {
   FormLayout layout_;
   WindowHandle window_;
   std::optional<EventDispatcher> dispatcher_;
+  std::optional<PlacementKeeper> placement_;
   PictureRef picture_;
   bool needsPaint_ = false;      // the window was exposed, restored or resized
   bool closeRequested_ = false;  // the window's close box, or the window manager

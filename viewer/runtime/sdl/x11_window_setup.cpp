@@ -91,6 +91,46 @@ void applyFixedDialogFrame(SDL_Window& window, int width, int height) {
   XFlush(display);
 }
 
+std::optional<PlacementSeen> lookAtPlacement(SDL_Window& window) {
+  Display* display = nullptr;
+  Window xWindow = 0;
+  if (!x11Handles(window, display, xWindow)) return std::nullopt;
+  PlacementSeen seen;
+  const Window root = DefaultRootWindow(display);
+  Window child = 0;
+  XTranslateCoordinates(display, xWindow, root, 0, 0, &seen.clientOrigin.x,
+                        &seen.clientOrigin.y, &child);
+  // A manager takes a window on by putting it into a frame of its own.
+  Window treeRoot = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(display, xWindow, &treeRoot, &parent, &children, &count) != 0) {
+    seen.managed = parent != root;
+    if (children != nullptr) XFree(children);
+  }
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* extents = nullptr;
+  const Atom property = XInternAtom(display, "_NET_FRAME_EXTENTS", False);
+  if (XGetWindowProperty(display, xWindow, property, 0, 4, False, AnyPropertyType, &type,
+                         &format, &items, &after, &extents) == Success) {
+    seen.extentsKnown = type != None && items == 4;
+  }
+  if (extents != nullptr) XFree(extents);
+  return seen;
+}
+
+void requestClientOrigin(SDL_Window& window, ScreenPoint to) {
+  Display* display = nullptr;
+  Window xWindow = 0;
+  if (!x11Handles(window, display, xWindow)) return;
+  XMoveWindow(display, xWindow, to.x, to.y);
+  XFlush(display);
+}
+
 void syncWithDisplay(SDL_Window& window) {
   Display* display = nullptr;
   Window xWindow = 0;
