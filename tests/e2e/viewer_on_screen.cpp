@@ -104,7 +104,8 @@ std::optional<int> ViewerOnScreenTest::shownFrame(Window window) {
                              std::min(kDrawingInClient.height, client.height - kDrawingInClient.top)};
     return builtInFrames().match(captureWindow(session_->display(), window, drawing));
   }
-  const ScreenRect drawing = visibleDrawingArea(window);
+  ScreenRect drawing = visibleDrawingArea(window);
+  drawing.height = std::min(drawing.height, comparedRows_);
   if (drawing.width == 0 || drawing.height == 0) return std::nullopt;
   return builtInFrames().match(captureScreen(session_->display(), drawing));
 }

@@ -48,6 +48,7 @@ class ViewerOnScreenTest : public RealWindowTest {
 
   std::string program_;  // the viewer program run by startViewer()
   bool readWindowPixels_ = false;  // read the window's pixels, not the screen's
+  int comparedRows_ = 764;         // drawing-area rows compared, from its top
   std::unique_ptr<ChildProcess> viewer_;
 };
 
