@@ -89,18 +89,42 @@ bool ScreenProbe::shows(const viewer::runtime::Picture& frame, const FramePlace&
   return true;
 }
 
-std::optional<ScreenRect> ScreenProbe::windowOf(pid_t pid) {
+std::optional<Window> ScreenProbe::viewableWindowOf(pid_t pid) {
   const Window root = DefaultRootWindow(display_);
   for (const unsigned long client : longsProperty(display_, root, "_NET_CLIENT_LIST", XA_WINDOW)) {
     const auto owner = longsProperty(display_, client, "_NET_WM_PID", XA_CARDINAL);
     if (owner.empty() || owner.front() != static_cast<unsigned long>(pid)) continue;
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, client, &attributes) == 0) continue;
-    if (attributes.map_state != IsViewable) continue;
+    if (attributes.map_state == IsViewable) return client;
+  }
+  return std::nullopt;
+}
+
+bool ScreenProbe::requestClose(pid_t pid) {
+  const std::optional<Window> window = viewableWindowOf(pid);
+  if (!window) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = *window;
+  event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display_, *window, False, NoEventMask, &event);
+  XFlush(display_);
+  return true;
+}
+
+std::optional<ScreenRect> ScreenProbe::windowOf(pid_t pid) {
+  const Window root = DefaultRootWindow(display_);
+  if (const std::optional<Window> client = viewableWindowOf(pid)) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, *client, &attributes);
     int left = 0;
     int top = 0;
     Window child = None;
-    XTranslateCoordinates(display_, client, root, 0, 0, &left, &top, &child);
+    XTranslateCoordinates(display_, *client, root, 0, 0, &left, &top, &child);
     const int right = std::min(left + attributes.width, DisplayWidth(display_, 0));
     const int bottom = std::min(top + attributes.height, DisplayHeight(display_, 0));
     return ScreenRect{left, top, right - left, bottom - top};

@@ -40,10 +40,15 @@ class ScreenProbe {
   // The client area of the viewable top-level window of process `pid`, clipped to the
   // screen, if it has one now.
   std::optional<ScreenRect> windowOf(pid_t pid);
+  // Asks the viewable top-level window of process `pid` to close, as its close box does
+  // (WM_DELETE_WINDOW); false if it has no such window now.
+  bool requestClose(pid_t pid);
   // Whether the window manager lists any top-level window.
   bool anyWindow();
 
  private:
+  std::optional<Window> viewableWindowOf(pid_t pid);
+
   Display* display_ = nullptr;
 };
 

@@ -10,7 +10,8 @@ scripts/install-deps.sh bench
 build_dir=${BENCH_BUILD_DIR:-build/release}
 # The benchmarks need the viewer and themselves only, not the tests.
 cmake --preset release -B "$build_dir" -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON >/dev/null
-cmake --build "$build_dir" --target dulvokidney loop_bench launch_bench peak_memory_bench flood_bench
+cmake --build "$build_dir" --target dulvokidney loop_bench launch_bench peak_memory_bench flood_bench \
+  end_request_bench
 viewer="$build_dir/viewer/dulvokidney"
 # feh must show the very files the viewer was built with.
 frames_dir=$(sed -n 's/^FRAMES_DIR:PATH=//p' "$build_dir/CMakeCache.txt")
@@ -30,6 +31,8 @@ echo "== 4. peak memory"
 "$build_dir/bench/peak_memory_bench" "$viewer" 4
 echo "== 5. a flood of input in one pump"
 "$build_dir/bench/flood_bench"
+echo "== 6. an end request in the middle of a one-second pass"
+"$build_dir/bench/end_request_bench" "$viewer" 5
 
 echo
 {

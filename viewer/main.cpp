@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -19,16 +20,29 @@ int reportRuntimeError(const std::string& message) {
   return 1;
 }
 
+// Runs the viewer until the program ends on purpose, and returns its exit status. The
+// window and the display connection are gone by the time it returns.
+int runViewer(viewer::FrameHolders& holders) {
+  try {
+    viewer::runtime::sdl::SdlRuntime runtime;
+    viewer::startUp(runtime, holders);
+  } catch (const viewer::runtime::ProgramEnd& end) {
+    return end.exitStatus;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main() {
   try {
     // Decoding starts first so that it overlaps opening the window.
     viewer::EmbeddedFrameSet holders(viewer::embeddedFrames());
-    viewer::runtime::sdl::SdlRuntime runtime;
-    viewer::startUp(runtime, holders);
-  } catch (const viewer::runtime::ProgramEnd& end) {
-    return end.exitStatus;
+    const int status = runViewer(holders);
+    // The decoded frames are held until the program ends, and the system takes them
+    // back at once: freeing 72 MiB picture by picture first would only hold up the end
+    // that the user asked for.
+    std::_Exit(status);
   } catch (const viewer::runtime::RuntimeError& error) {
     return reportRuntimeError(error.what());
   } catch (const std::exception& error) {
