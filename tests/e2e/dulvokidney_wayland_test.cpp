@@ -97,8 +97,8 @@ TEST_F(WaylandTest, ThroughXWaylandItOpensWhereItAsksPlaysAndQuits) {
       << "no frame on screen";
   waitForFrame(window, (*first + 1) % 24);
   // The headless compositor has no seat and gives no window the focus, so the key goes
-  // to the window itself.
-  xdotool({"key", "--window", std::to_string(window), "Escape"});
+  // to the window itself; only its press, since the window is gone before a release.
+  xdotool({"keydown", "--window", std::to_string(window), "Escape"});
   const std::optional<ExitResult> result = viewer_->waitForExit(kReactionTimeout);
   EXPECT_TRUE(result && result->exited && result->status == 0) << describe(result);
 }
