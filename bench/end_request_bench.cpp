@@ -3,7 +3,7 @@
 // sends), under the display in DISPLAY (a window manager must run there). Requests land
 // at spread-out moments of the pass; the ratio is the median against the pass itself.
 // Usage: end_request_bench VIEWER [RUNS]
-#include <signal.h>
+#include <csignal>
 
 #include <chrono>
 #include <functional>

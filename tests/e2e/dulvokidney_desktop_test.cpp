@@ -133,7 +133,7 @@ class DesktopTest : public ViewerOnScreenTest, public ::testing::WithParamInterf
     if (!withManager()) restartSession(false);
   }
 
-  bool withManager() const { return GetParam(); }
+  static bool withManager() { return GetParam(); }
 
   // The colour where the window is larger than the picture area, at a place on screen.
   void expectFaceColourAround(Window window) {

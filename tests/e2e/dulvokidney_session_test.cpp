@@ -140,7 +140,7 @@ TEST_F(SessionTest, ItLeavesNoProcessBehindWhereNoSessionBusRuns) {
   std::this_thread::sleep_for(milliseconds(500));
   std::vector<std::string> left;
   for (const pid_t pid : processesOnDisplay(display)) {
-    if (before.count(pid) == 0) left.push_back(std::to_string(pid) + " " + commandOf(pid));
+    if (!before.contains(pid)) left.push_back(std::to_string(pid) + " " + commandOf(pid));
   }
   EXPECT_TRUE(left.empty()) << "still running: " << ::testing::PrintToString(left);
 }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 #include "tests/e2e/polling.h"
 
@@ -65,7 +66,7 @@ XSession::XSession(const std::string& workDirectory,
   if (manager) startWindowManager(workDirectory, *manager);
 }
 
-XSession::XSession(const std::string& servedDisplayName) : displayName_(servedDisplayName) {
+XSession::XSession(std::string servedDisplayName) : displayName_(std::move(servedDisplayName)) {
   display_.reset(XOpenDisplay(displayName_.c_str()));
   if (!display_) throw std::runtime_error("cannot connect to " + displayName_);
 }

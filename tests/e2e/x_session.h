@@ -30,7 +30,7 @@ class XSession {
   XSession(const std::string& workDirectory, const std::optional<WindowManager>& manager);
   // Connects to a display that something else serves (such as a Wayland compositor's
   // XWayland); starts nothing.
-  explicit XSession(const std::string& servedDisplayName);
+  explicit XSession(std::string servedDisplayName);
   // With openbox in the test set-up, or with no window manager.
   XSession(const std::string& workDirectory, bool withWindowManager)
       : XSession(workDirectory,
