@@ -22,7 +22,7 @@ ctest --preset clang --label-regex unit --parallel 2
 # Sanitizers: any report fails the run.
 cmake --preset asan
 cmake --build --preset asan --target unit_tests sdl_backend_unit_tests event_fuzzer \
-  dulvokidney dulvokidney_e2e_tests
+  dulvokidney dulvokidney_playback_e2e_tests
 ctest --preset asan --label-regex 'unit|fuzz' --parallel 2
 ctest --preset asan --tests-regex 'DulvoKidneyTest\.PlaysTheFramesInOrderFromTheFirst'
 

@@ -17,6 +17,7 @@
 #include "tests/e2e/jpeg_codec.h"
 #include "tests/e2e/polling.h"
 #include "tests/e2e/probe_layout.h"
+#include "tests/e2e/program_under_test.h"
 #include "tests/e2e/real_window_test.h"
 #include "tests/e2e/screen_capture.h"
 
@@ -138,7 +139,7 @@ class DulvoKidneyControlsTest : public RealWindowTest {
   // frame 1; returns whether it did.
   bool startViewer(ScreenPoint pointer) {
     moveTo(pointer);
-    program_ = startProgram({DULVOKIDNEY_PATH});
+    program_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)});
     if (waitForWindow(probeLayout().caption) == None) return false;
     const auto showsFrameOne = [](const std::vector<int>& frames) {
       return !frames.empty() && frames.back() == 1;

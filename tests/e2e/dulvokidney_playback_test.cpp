@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/e2e/jpeg_codec.h"
+#include "tests/e2e/built_in_frames.h"
 #include "tests/e2e/polling.h"
 #include "tests/e2e/probe_layout.h"
+#include "tests/e2e/program_under_test.h"
 #include "tests/e2e/real_window_test.h"
 #include "tests/e2e/screen_capture.h"
 #include "tests/e2e/x_windows.h"
@@ -17,15 +18,6 @@ class DulvoKidneyTest : public RealWindowTest {
     RealWindowTest::TearDown();
   }
 
-  // Image1.jpg ... Image24.jpg as the program decodes them.
-  static FrameMatcher builtInFrames() {
-    std::vector<viewer::runtime::Picture> frames;
-    for (int i = 1; i <= 24; ++i) {
-      frames.push_back(decodeJpegFile(FRAMES_SOURCE_DIR "/Image" + std::to_string(i) + ".jpg"));
-    }
-    return FrameMatcher(std::move(frames));
-  }
-
   std::unique_ptr<ChildProcess> program_;
 };
 
@@ -33,9 +25,9 @@ class DulvoKidneyTest : public RealWindowTest {
 // the window is up, so a screenshot may first catch frame 1; from there the frames must
 // follow one another, one a second.
 TEST_F(DulvoKidneyTest, PlaysTheFramesInOrderFromTheFirst) {
-  const FrameMatcher matcher = builtInFrames();
+  const FrameMatcher& matcher = builtInFrames();
   xdotool({"mousemove", "1023", "767"});
-  program_ = startProgram({DULVOKIDNEY_PATH});
+  program_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)});
   waitForWindow(probeLayout().caption);
   std::vector<int> seen;
   const ScreenRect drawing{5, 31, 1014, 734};
@@ -54,7 +46,7 @@ TEST_F(DulvoKidneyTest, PlaysTheFramesInOrderFromTheFirst) {
 }
 
 TEST_F(DulvoKidneyTest, OpensItsFixedWindowWhereItsLayoutSays) {
-  program_ = startProgram({DULVOKIDNEY_PATH});
+  program_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)});
   const Window window = waitForWindow(probeLayout().caption);
   Display* display = session_->display();
   const std::string title = windowTitle(display, window, "_NET_WM_NAME");
@@ -74,7 +66,7 @@ TEST_F(DulvoKidneyTest, OpensItsFixedWindowWhereItsLayoutSays) {
 }
 
 TEST_F(DulvoKidneyTest, CloseRequestEndsItWithStatusZero) {
-  program_ = startProgram({DULVOKIDNEY_PATH});
+  program_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)});
   const Window window = waitForWindow(probeLayout().caption);
   requestClose(session_->display(), window, CloseRoute::WindowManagerRequest);
   const std::optional<ExitResult> result = program_->waitForExit(std::chrono::seconds(3));
