@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -119,9 +120,10 @@ int ignoreVanishedWindows(Display* /*display*/, XErrorEvent* error) {
   std::abort();
 }
 
-// The processes whose parent is `parent`.
-std::vector<pid_t> childrenOf(pid_t parent) {
-  std::vector<pid_t> children;
+// The processes for which `wanted(command, parent)` holds: `command` as /proc shows it,
+// "(name)", and `parent` the process id of the parent.
+std::vector<pid_t> processesWhere(const std::function<bool(const std::string&, long)>& wanted) {
+  std::vector<pid_t> found;
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
@@ -129,12 +131,18 @@ std::vector<pid_t> childrenOf(pid_t parent) {
     std::string pid;
     std::string command;
     std::string state;
-    long parentPid = 0;
-    if (stat >> pid >> command >> state >> parentPid && parentPid == static_cast<long>(parent)) {
-      children.push_back(static_cast<pid_t>(std::stol(pid)));
+    long parent = 0;
+    if (stat >> pid >> command >> state >> parent && wanted(command, parent)) {
+      found.push_back(static_cast<pid_t>(std::stol(pid)));
     }
   }
-  return children;
+  return found;
+}
+
+// The processes whose parent is `parent`.
+std::vector<pid_t> childrenOf(pid_t parent) {
+  return processesWhere(
+      [parent](const std::string&, long parentPid) { return parentPid == parent; });
 }
 
 // The program file that process `pid` runs.
@@ -212,20 +220,10 @@ class DulvoKidneyFaultsTest : public ViewerOnScreenTest {
   // The process id of this test's own X server: the Xvfb that this process started.
   // Only one session lives at a time, so there is exactly one.
   static pid_t xServerPid() {
-    std::vector<pid_t> servers;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-      const std::string name = entry.path().filename().string();
-      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::ifstream stat(entry.path() / "stat");
-      std::string pid;
-      std::string command;
-      std::string state;
-      long parent = 0;
-      if (stat >> pid >> command >> state >> parent && command == "(Xvfb)" &&
-          parent == static_cast<long>(getpid())) {
-        servers.push_back(static_cast<pid_t>(std::stol(pid)));
-      }
-    }
+    const std::vector<pid_t> servers =
+        processesWhere([](const std::string& command, long parent) {
+          return command == "(Xvfb)" && parent == static_cast<long>(getpid());
+        });
     // Never signal anything but the server this test started.
     if (servers.size() != 1) throw std::runtime_error("not exactly one Xvfb of this test");
     return servers.front();
