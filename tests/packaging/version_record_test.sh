@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
-# The program and its Windows resource script carry the CMake project version, in the
-# forms a user sees ("1.00" for 1.0.0.0) and in numbers.
-# Usage: version_record_test.sh PROGRAM RESOURCE_SCRIPT PROJECT_NAME PROJECT_VERSION
+# The program and its Windows resource script carry version 1.00 (1.0.0.0 in numbers),
+# in the forms a user sees and in numbers. The values are written out here, not taken
+# from the build, so that a wrong version or a wrong way of showing it is caught.
+# Usage: version_record_test.sh PROGRAM RESOURCE_SCRIPT PROJECT_NAME
 set -euo pipefail
-program=$1 script=$2 name=$3 version=$4
-IFS=. read -r major minor patch tweak <<<"$version"
-shown=$(printf '%d.%02d' "$major" "$minor")
-record="$name FileVersion $shown ProductVersion $shown ($version)"
+program=$1 script=$2 name=$3
+record="$name FileVersion 1.00 ProductVersion 1.00 (1.0.0.0)"
 
 found=$(strings -a "$program" | grep -F "$name FileVersion" || true)
 [[ $found == "$record" ]] || { echo "in $program: '$found', expected '$record'" >&2; exit 1; }
 
-numbers="$major,$minor,${patch:-0},${tweak:-0}"
 required=(
-  "FILEVERSION $numbers"
-  "PRODUCTVERSION $numbers"
-  "VALUE \"FileVersion\", \"$shown\""
-  "VALUE \"ProductVersion\", \"$shown\""
+  "FILEVERSION 1,0,0,0"
+  "PRODUCTVERSION 1,0,0,0"
+  'VALUE "FileVersion", "1.00"'
+  'VALUE "ProductVersion", "1.00"'
   'ICON "'
 )
 for line in "${required[@]}"; do

@@ -1,0 +1,47 @@
+#include "viewer/runtime/steady_pacer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace viewer::runtime {
+namespace {
+
+using Clock = SteadyPacer::Clock;
+using std::chrono::microseconds;
+
+// Runs a count of `steps` iterations, as FrameDelay does, and returns how long it took.
+microseconds timeCount(SteadyPacer& pacer, long steps) {
+  const Clock::time_point start = Clock::now();
+  pacer.startCount();
+  for (long i = 0; i < steps; ++i) pacer.iteration();
+  return std::chrono::duration_cast<microseconds>(Clock::now() - start);
+}
+
+// Each step waits for its own deadline on the monotonic clock, so a count can never
+// end early, however fast the machine. (How little longer it takes depends on the
+// machine's load, and is the benchmark's matter.)
+TEST(SteadyPacerTest, ACountOfKStepsLastsAtLeastKMicroseconds) {
+  for (const long steps : {1L, 100L, 4999L, 5000L, 20000L}) {
+    SCOPED_TRACE(steps);
+    SteadyPacer pacer;
+    EXPECT_GE(timeCount(pacer, steps), microseconds(steps));
+  }
+}
+
+TEST(SteadyPacerTest, TheWatchRunsEveryFiveThousandStepsInsideTheCountsTime) {
+  struct Case {
+    long steps;
+    int watches;
+  };
+  for (const Case c : {Case{4999, 0}, Case{5000, 1}, Case{12000, 2}, Case{15000, 3}}) {
+    SCOPED_TRACE(c.steps);
+    int watched = 0;
+    SteadyPacer pacer([&watched] { ++watched; });
+    EXPECT_GE(timeCount(pacer, c.steps), microseconds(c.steps));
+    EXPECT_EQ(watched, c.watches);
+  }
+}
+
+}  // namespace
+}  // namespace viewer::runtime
