@@ -23,8 +23,8 @@ for tool in Xvfb openbox xdotool xprop xrestop; do
   fi
 done
 
-echo "building the release preset in $build ..."
-cmake --preset release -B "$build" >/dev/null
+echo "building the bench preset in $build ..."
+cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target dulvokidney long_run_frame_watch >/dev/null
 viewer=$build/viewer/dulvokidney
 watcher=$build/bench/long_run_frame_watch

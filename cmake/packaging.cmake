@@ -7,27 +7,25 @@ include(${PROJECT_SOURCE_DIR}/packaging/package_identity.cmake)
 
 add_subdirectory(${PROJECT_SOURCE_DIR}/packaging ${PROJECT_BINARY_DIR}/packaging)
 
-if(TARGET dulvokidney)
-  set(version_record ${PROJECT_BINARY_DIR}/packaging/version_record.cpp)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/version_record.cpp.in ${version_record} @ONLY)
-  target_sources(dulvokidney PRIVATE ${version_record})
-  target_include_directories(dulvokidney PRIVATE ${PROJECT_SOURCE_DIR})
+set(version_record ${PROJECT_BINARY_DIR}/packaging/version_record.cpp)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/version_record.cpp.in ${version_record} @ONLY)
+target_sources(dulvokidney PRIVATE ${version_record})
+target_include_directories(dulvokidney PRIVATE ${PROJECT_SOURCE_DIR})
 
-  # The resource script is written on every platform so that its contents can be checked
-  # anywhere; only a Windows build compiles it into the program.
-  set(resource_script ${PROJECT_BINARY_DIR}/packaging/dulvokidney.rc)
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/dulvokidney.rc.in ${resource_script} @ONLY)
-  if(WIN32)
-    enable_language(RC)
-    target_sources(dulvokidney PRIVATE ${resource_script})
-    set_source_files_properties(${resource_script} PROPERTIES
-                                OBJECT_DEPENDS ${DULVOKIDNEY_ICO_FILE})
-    add_dependencies(dulvokidney dulvokidney_icons)
-  endif()
-
-  install(TARGETS dulvokidney RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-          COMPONENT ${DULVOKIDNEY_INSTALL_COMPONENT})
+# The resource script is written on every platform so that its contents can be checked
+# anywhere; only a Windows build compiles it into the program.
+set(resource_script ${PROJECT_BINARY_DIR}/packaging/dulvokidney.rc)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/dulvokidney.rc.in ${resource_script} @ONLY)
+if(WIN32)
+  enable_language(RC)
+  target_sources(dulvokidney PRIVATE ${resource_script})
+  set_source_files_properties(${resource_script} PROPERTIES
+                              OBJECT_DEPENDS ${DULVOKIDNEY_ICO_FILE})
+  add_dependencies(dulvokidney dulvokidney_icons)
 endif()
+
+install(TARGETS dulvokidney RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        COMPONENT ${DULVOKIDNEY_INSTALL_COMPONENT})
 
 set(CPACK_PACKAGE_NAME dulvokidney)
 set(CPACK_PACKAGE_VENDOR ${DULVOKIDNEY_VENDOR})

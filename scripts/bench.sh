@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Builds the release preset and runs the benchmarks on a private virtual display with a
+# Builds the bench preset and runs the benchmarks on a private virtual display with a
 # window manager, then prints one table: each figure beside its reference, measured in
 # this one run, and their ratio. Not run in CI: the figures depend on the machine's load.
-# BENCH_BUILD_DIR picks another build folder than build/release.
+# BENCH_BUILD_DIR picks another build folder than build/bench.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh bench
-build_dir=${BENCH_BUILD_DIR:-build/release}
+build_dir=${BENCH_BUILD_DIR:-build/bench}
 # The benchmarks need the viewer and themselves only, not the tests.
-cmake --preset release -B "$build_dir" -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=ON >/dev/null
+cmake --preset bench -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --target dulvokidney loop_bench launch_bench peak_memory_bench flood_bench \
   end_request_bench
 viewer="$build_dir/viewer/dulvokidney"

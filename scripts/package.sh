@@ -11,7 +11,7 @@ for tool in dpkg-shlibdeps file; do
 done
 
 build_dir=build/package
-cmake --preset release -B "$build_dir" -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF
+cmake --preset viewer -B "$build_dir"
 cmake --build "$build_dir"
 rm -f "$build_dir"/*.deb
 cpack --config "$build_dir/CPackConfig.cmake" -B "$build_dir" >/dev/null

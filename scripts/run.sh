@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh build
-cmake --preset release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
-cmake --build --preset release --target dulvokidney
-viewer=build/release/viewer/dulvokidney
+cmake --preset viewer >/dev/null
+cmake --build --preset viewer --target dulvokidney
+viewer=build/viewer/viewer/dulvokidney
 
 if [[ -n "${DISPLAY:-}" ]] && xdpyinfo >/dev/null 2>&1; then
   exec "$viewer"
