@@ -2,6 +2,7 @@
 // k = 0 against a bare SDL program that only shows frames, and at k = 10,000 and
 // k = 1,000,000 against k microseconds. Repetitions of all of them are interleaved, and
 // each ratio is drawn from medians of this one run.
+#include <memory>
 #include <benchmark/benchmark.h>
 
 #include <exception>
@@ -15,7 +16,7 @@
 #include "viewer/embedded_frames.h"
 #include "viewer/frame_set.h"
 #include "viewer/runtime/program_end.h"
-#include "viewer/runtime/sdl/sdl_runtime.h"
+#include "viewer/runtime/platform.h"
 #include "viewer/start_up.h"
 
 namespace {
@@ -34,8 +35,9 @@ viewer::EmbeddedFrameSet& frames() {
 
 void viewerPass(benchmark::State& state, PaceSetup setup) {
   try {
-    viewer::runtime::sdl::SdlRuntime sdl;
-    bench::PassCountingRuntime runtime(sdl, state, setup);
+    const std::unique_ptr<viewer::runtime::WindowRuntime> real =
+        viewer::runtime::makeWindowRuntime();
+    bench::PassCountingRuntime runtime(*real, state, setup);
     viewer::startUp(runtime, frames());
   } catch (const bench::PassesDone&) {
   } catch (const viewer::runtime::ProgramEnd&) {

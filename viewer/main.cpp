@@ -1,13 +1,13 @@
 #include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "viewer/embedded_frames.h"
 #include "viewer/frame_set.h"
+#include "viewer/runtime/platform.h"
 #include "viewer/runtime/program_end.h"
-#include "viewer/runtime/sdl/error_box.h"
-#include "viewer/runtime/sdl/sdl_runtime.h"
 #include "viewer/start_up.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr const char* kProgramName = "dulvokidney";
 
 int reportRuntimeError(const std::string& message) {
   std::cerr << kProgramName << ": " << message << '\n';
-  viewer::runtime::sdl::showErrorBox("DulvoKidney: error", message);
+  viewer::runtime::showErrorBox("DulvoKidney: error", message);
   return 1;
 }
 
@@ -24,8 +24,9 @@ int reportRuntimeError(const std::string& message) {
 // window and the display connection are gone by the time it returns.
 int runViewer(viewer::FrameHolders& holders) {
   try {
-    viewer::runtime::sdl::SdlRuntime runtime;
-    viewer::startUp(runtime, holders);
+    const std::unique_ptr<viewer::runtime::WindowRuntime> runtime =
+        viewer::runtime::makeWindowRuntime();
+    viewer::startUp(*runtime, holders);
   } catch (const viewer::runtime::ProgramEnd& end) {
     return end.exitStatus;
   }

@@ -5,6 +5,7 @@
 // Usage: backend_probe [--pass-ms N] [--announce-passes] [picture.jpg ...]
 // The space bar shows the next picture. Timings go to stderr at the end.
 
+#include <memory>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,7 +16,7 @@
 #include "tests/e2e/jpeg_codec.h"
 #include "tests/e2e/probe_layout.h"
 #include "viewer/runtime/program_end.h"
-#include "viewer/runtime/sdl/sdl_runtime.h"
+#include "viewer/runtime/platform.h"
 
 namespace {
 
@@ -118,7 +119,9 @@ int main(int argc, char** argv) {
   try {
     const Options options = parseOptions(argc, argv);
     std::vector<PictureRef> pictures = loadPictures(options.pictures);
-    viewer::runtime::sdl::SdlRuntime runtime;
+    const std::unique_ptr<viewer::runtime::WindowRuntime> backend =
+        viewer::runtime::makeWindowRuntime();
+    viewer::runtime::WindowRuntime& runtime = *backend;
     runtime.showWindow(e2e::probeLayout());
     if (!pictures.empty()) runtime.setPicture(pictures.front());
     PrintingProcedures procedures(runtime, pictures);

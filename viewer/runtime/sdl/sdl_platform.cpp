@@ -1,0 +1,15 @@
+#include "viewer/runtime/platform.h"
+#include "viewer/runtime/sdl/error_box.h"
+#include "viewer/runtime/sdl/sdl_runtime.h"
+
+namespace viewer::runtime {
+
+std::unique_ptr<WindowRuntime> makeWindowRuntime() {
+  return std::make_unique<sdl::SdlRuntime>();
+}
+
+void showErrorBox(const std::string& title, const std::string& message) {
+  sdl::showErrorBox(title, message);
+}
+
+}  // namespace viewer::runtime
