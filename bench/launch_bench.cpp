@@ -16,6 +16,8 @@
 #include "bench/jpeg_file.h"
 #include "bench/screen_probe.h"
 #include "bench/spawned_program.h"
+#include "viewer/dulvo_kidney_layout.h"
+#include "viewer/runtime/pixel_geometry.h"
 
 namespace {
 
@@ -86,11 +88,13 @@ std::optional<double> launchToFrame(const Contender& who,
 
 std::vector<Contender> contenders(const std::string& viewerPath, const std::string& framesDir,
                                   int frameWidth, int frameHeight) {
-  // The viewer's drawing area starts at (5, 31) and shows the frame's columns 0-1013
-  // and rows 0-733.
+  // The viewer's visible drawing area shows the frame's top-left part.
   Contender viewer{"viewer", {viewerPath},
                    [](ScreenProbe&, pid_t) {
-                     return std::vector<FramePlace>{{{5, 31, 1014, 734}, 0, 0}};
+                     const bench::ScreenRect drawing =
+                         viewer::runtime::pixelGeometry(viewer::dulvoKidneyLayout())
+                             .visibleDrawingArea();
+                     return std::vector<FramePlace>{{drawing, 0, 0}};
                    },
                    0};
   // feh keeps the file order given, so Image1 comes first. It draws the picture

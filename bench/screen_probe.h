@@ -6,16 +6,12 @@
 #include <optional>
 
 #include "viewer/runtime/picture.h"
+#include "viewer/runtime/pixel_geometry.h"
 
 namespace bench {
 
 // A rectangle on the screen, in pixels.
-struct ScreenRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
+using ScreenRect = viewer::runtime::PixelRect;
 
 // Where a frame is expected: `screen` shows the frame's pixels from its column
 // `frameLeft` and row `frameTop` on.

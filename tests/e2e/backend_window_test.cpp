@@ -55,7 +55,7 @@ TEST_F(BackendProbeTest, DrawsThePictureClippedInsideASunkenBorder) {
   std::vector<viewer::runtime::Picture> frames;
   for (const std::string& path : picturePaths_) frames.push_back(decodeJpegFile(path));
   const FrameMatcher matcher(std::move(frames));
-  const ScreenRect drawing{kClientLeft + 2, kClientTop + 2, 1014, 734};
+  const ScreenRect drawing = viewer::runtime::pixelGeometry(probeLayout()).visibleDrawingArea();
   std::optional<int> shown;
   const auto shows = [&](int frame) {
     return waitUntil([&] { return (shown = matcher.match(captureScreen(session_->display(), drawing))) == frame; },
@@ -94,7 +94,8 @@ TEST_F(BackendProbeTest, DrawsThePictureClippedInsideASunkenBorder) {
 TEST_F(BackendProbeTest, DrawingAreaIsPlainBeforeAnyPicture) {
   startProbe({}, 0);
   const viewer::runtime::Picture shot =
-      captureScreen(session_->display(), {kClientLeft + 2, kClientTop + 2, 1014, 734});
+      captureScreen(session_->display(),
+                    viewer::runtime::pixelGeometry(probeLayout()).visibleDrawingArea());
   for (const std::uint32_t pixel : shot.pixels) {
     ASSERT_EQ(pixel, 0xD4D0C8u) << "button-face grey expected everywhere";
   }

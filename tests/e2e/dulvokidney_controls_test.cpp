@@ -30,11 +30,11 @@ using viewer::runtime::Picture;
 
 constexpr int kFrameCount = 24;
 
-// The picture area's drawing area, inside its two-pixel border.
-constexpr ScreenRect kDrawingArea{5, 31, 1014, 734};
+// The part of the picture area's drawing area that the window shows, on the screen.
+const ScreenRect kDrawingArea = viewer::runtime::pixelGeometry(probeLayout()).visibleDrawingArea();
 // A band of drawing-area rows through the middle of the mechanism, where every frame
 // differs from every other: reading it takes a fraction of a whole screenshot's time.
-constexpr ScreenRect kMiddleBand{kDrawingArea.left, kDrawingArea.top + 360, kDrawingArea.width, 8};
+const ScreenRect kMiddleBand{kDrawingArea.left, kDrawingArea.top + 360, kDrawingArea.width, 8};
 
 struct ScreenPoint {
   int x = 0;

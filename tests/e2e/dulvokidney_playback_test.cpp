@@ -30,7 +30,7 @@ TEST_F(DulvoKidneyTest, PlaysTheFramesInOrderFromTheFirst) {
   program_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)});
   waitForWindow(probeLayout().caption);
   std::vector<int> seen;
-  const ScreenRect drawing{5, 31, 1014, 734};
+  const ScreenRect drawing = viewer::runtime::pixelGeometry(probeLayout()).visibleDrawingArea();
   waitUntil(
       [&] {
         const std::optional<int> frame = matcher.match(captureScreen(session_->display(), drawing));

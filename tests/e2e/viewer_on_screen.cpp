@@ -16,9 +16,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// The picture area's drawing area, in client-area pixels: inside the two-pixel border,
-// 1014 x 764, of which the client area's 736 rows show 734.
-constexpr ScreenRect kDrawingInClient{2, 2, 1014, 764};
+// The picture area's drawing area, in client-area pixels.
+const ScreenRect kDrawingInClient = viewer::runtime::pixelGeometry(probeLayout()).drawingArea;
 
 bool managerRuns(Display* display) {
   return longsProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK")

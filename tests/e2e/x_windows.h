@@ -4,18 +4,15 @@
 #include <X11/Xutil.h>
 
 #include <optional>
+
+#include "viewer/runtime/pixel_geometry.h"
 #include <string>
 #include <vector>
 
 namespace e2e {
 
-// A window's client area on the screen, in pixels.
-struct ScreenRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
+// A rectangle on the screen, in pixels.
+using ScreenRect = viewer::runtime::PixelRect;
 
 // The top-level client window whose title is exactly `title`, if there is one now.
 std::optional<Window> findWindowByTitle(Display* display, const std::string& title);

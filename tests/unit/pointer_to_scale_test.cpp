@@ -1,4 +1,5 @@
 #include "viewer/runtime/form_layout.h"
+#include "viewer/runtime/pixel_geometry.h"
 
 #include "viewer/dulvo_kidney_layout.h"
 
@@ -84,6 +85,22 @@ TEST(PointerToScaleTest, ReportsEveryPositionWhileCaptured) {
       {"below the window", 2, 800, true, ScalePoint{0.0f, 31.171875f}},
   };
   expectReported(cases);
+}
+
+}  // namespace
+}  // namespace viewer::runtime
+
+namespace viewer::runtime {
+namespace {
+
+TEST(PixelGeometryTest, TheWindowsPartsLieWhereItsLayoutPutsThem) {
+  const PixelGeometry geometry = pixelGeometry(dulvoKidneyLayout());
+  EXPECT_EQ(geometry.client, (PixelRect{3, 29, 1018, 736}));
+  EXPECT_EQ(geometry.pictureArea, (PixelRect{0, 0, 1018, 768}));
+  EXPECT_EQ(geometry.drawingArea, (PixelRect{2, 2, 1014, 764}));
+  EXPECT_EQ(geometry.borderPixels, 2);
+  // The client area's bottom edge hides the drawing area's last 30 rows.
+  EXPECT_EQ(geometry.visibleDrawingArea(), (PixelRect{5, 31, 1014, 734}));
 }
 
 }  // namespace

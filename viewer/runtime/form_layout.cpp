@@ -1,23 +1,10 @@
 #include "viewer/runtime/form_layout.h"
 
+#include "viewer/runtime/pixel_geometry.h"
+
 namespace viewer::runtime {
 
 namespace {
-
-// The part of a picture area inside its border, in client pixels.
-struct DrawingArea {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-};
-
-DrawingArea drawingAreaOf(const PictureAreaLayout& area) {
-  const int border = area.borderPixels;
-  return {area.left / kLayoutUnitsPerPixel + border, area.top / kLayoutUnitsPerPixel + border,
-          area.width / kLayoutUnitsPerPixel - 2 * border,
-          area.height / kLayoutUnitsPerPixel - 2 * border};
-}
 
 // Double precision first, one rounding to float at the end, so that a whole row of
 // pixels lands on the same value however far from the origin it lies.
@@ -32,7 +19,7 @@ float scaleCoordinate(float origin, float extent, int pixel, int pixels) {
 std::optional<ScalePoint> pointerToScale(const FormLayout& layout, int clientColumn,
                                          int clientRow, bool captured) {
   const PictureAreaLayout& area = layout.pictureArea;
-  const DrawingArea drawing = drawingAreaOf(area);
+  const PixelRect drawing = pixelGeometry(layout).drawingArea;
   if (drawing.width <= 0 || drawing.height <= 0) {
     return std::nullopt;
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "viewer/dulvo_kidney_layout.h"
 #include "viewer/runtime/sdl/sdl_handles.h"
 
 namespace viewer::runtime::sdl {
@@ -16,10 +17,9 @@ constexpr std::uint32_t kHighlight = 0xFFFFFF;
 constexpr std::uint32_t kDarkShadow = 0x404040;
 constexpr std::uint32_t kFace = 0xD4D0C8;
 
-// The picture area of the main window: 1018 x 768 at the client area's top-left, with a
+// The main window's: a 1018 x 768 picture area at the client area's top-left, with a
 // two-pixel sunken border.
-constexpr PixelRect kArea{0, 0, 1018, 768};
-constexpr int kBorder = 2;
+const PixelGeometry kGeometry = pixelGeometry(dulvoKidneyLayout());
 
 // A 1024 x 768 picture whose every pixel tells where it came from.
 Picture telltalePicture() {
@@ -52,8 +52,8 @@ TEST(PicturePainterTest, DrawsThePictureUnscaledInsideASunkenBorderAndFaceColour
   const SurfaceHandle surface = windowSurface(1100, 800);
   ASSERT_TRUE(surface);
   const Picture picture = telltalePicture();
-  paintAroundPictureArea(*surface, kArea);
-  paintPictureArea(*surface, kArea, kBorder, &picture);
+  paintAroundPictureArea(*surface, kGeometry);
+  paintPictureArea(*surface, kGeometry, &picture);
   struct Case {
     std::string where;
     int x;
@@ -83,8 +83,8 @@ TEST(PicturePainterTest, DrawsThePictureUnscaledInsideASunkenBorderAndFaceColour
 TEST(PicturePainterTest, WithNoPictureTheDrawingAreaIsFaceColourAndASmallerWindowCutsItOff) {
   const SurfaceHandle surface = windowSurface(600, 400);
   ASSERT_TRUE(surface);
-  paintAroundPictureArea(*surface, kArea);
-  paintPictureArea(*surface, kArea, kBorder, nullptr);
+  paintAroundPictureArea(*surface, kGeometry);
+  paintPictureArea(*surface, kGeometry, nullptr);
   EXPECT_EQ(pixelAt(*surface, 0, 0), kShadow);
   EXPECT_EQ(pixelAt(*surface, 300, 200), kFace);
   EXPECT_EQ(pixelAt(*surface, 599, 399), kFace);

@@ -121,11 +121,7 @@ void EventDispatcher::onMotion(const SDL_MouseMotionEvent& event,
 }
 
 bool EventDispatcher::overPictureArea(int x, int y) const {
-  const PictureAreaLayout& area = layout_.pictureArea;
-  const int left = area.left / kLayoutUnitsPerPixel;
-  const int top = area.top / kLayoutUnitsPerPixel;
-  return x >= left && y >= top && x < left + area.width / kLayoutUnitsPerPixel &&
-         y < top + area.height / kLayoutUnitsPerPixel;
+  return pictureArea_.contains(x, y);
 }
 
 bool EventDispatcher::overDrawingArea(int x, int y) const {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "viewer/runtime/form_layout.h"
+#include "viewer/runtime/pixel_geometry.h"
 #include "viewer/runtime/sdl/click_tracker.h"
 #include "viewer/runtime/window_runtime.h"
 
@@ -15,7 +16,8 @@ namespace viewer::runtime::sdl {
 class EventDispatcher {
  public:
   // Dispatches for a window built from `layout`, which must outlive the dispatcher.
-  explicit EventDispatcher(const FormLayout& layout) : layout_(layout) {}
+  explicit EventDispatcher(const FormLayout& layout)
+      : layout_(layout), pictureArea_(pixelGeometry(layout).pictureArea) {}
 
   // Calls the procedures that `event` stands for. Throws ProgramEnd{0} on a close
   // request.
@@ -32,6 +34,7 @@ class EventDispatcher {
   bool overDrawingArea(int x, int y) const;
 
   const FormLayout& layout_;
+  PixelRect pictureArea_;  // in the client area
   ClickTracker clicks_;
   std::optional<std::uint32_t> pressTime_;  // server time of the last primary press read
   std::optional<std::uint32_t> lastReadTime_;  // SDL's time of the last press without one

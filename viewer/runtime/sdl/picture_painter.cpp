@@ -57,7 +57,8 @@ void blitPicture(SDL_Surface& target, const SDL_Rect& drawing, const Picture& pi
 
 }  // namespace
 
-void paintAroundPictureArea(SDL_Surface& target, const PixelRect& area) {
+void paintAroundPictureArea(SDL_Surface& target, const PixelGeometry& geometry) {
+  const PixelRect& area = geometry.pictureArea;
   const int right = area.left + area.width;
   const int bottom = area.top + area.height;
   fill(target, 0, 0, target.w, area.top, kButtonFace);
@@ -66,10 +67,12 @@ void paintAroundPictureArea(SDL_Surface& target, const PixelRect& area) {
   fill(target, 0, bottom, target.w, target.h - bottom, kButtonFace);
 }
 
-void paintPictureArea(SDL_Surface& target, const PixelRect& area, int borderPixels,
+void paintPictureArea(SDL_Surface& target, const PixelGeometry& geometry,
                       const Picture* picture) {
-  const SDL_Rect drawing{area.left + borderPixels, area.top + borderPixels,
-                         area.width - 2 * borderPixels, area.height - 2 * borderPixels};
+  const PixelRect& area = geometry.pictureArea;
+  const int borderPixels = geometry.borderPixels;
+  const SDL_Rect drawing{geometry.drawingArea.left, geometry.drawingArea.top,
+                         geometry.drawingArea.width, geometry.drawingArea.height};
   SDL_SetClipRect(&target, &drawing);
   // Uncovered parts of the drawing area (a picture smaller than it) keep the background.
   const bool covers = picture != nullptr && picture->width >= drawing.w &&

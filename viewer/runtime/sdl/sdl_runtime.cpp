@@ -7,17 +7,6 @@
 
 namespace viewer::runtime::sdl {
 
-namespace {
-
-int toPixels(int layoutUnits) { return layoutUnits / kLayoutUnitsPerPixel; }
-
-PixelRect pictureAreaPixels(const PictureAreaLayout& area) {
-  return {toPixels(area.left), toPixels(area.top), toPixels(area.width),
-          toPixels(area.height)};
-}
-
-}  // namespace
-
 SdlRuntime::SdlRuntime() { SDL_AddEventWatch(noteQueuedEvent, this); }
 
 SdlRuntime::~SdlRuntime() {
@@ -42,10 +31,11 @@ int SDLCALL SdlRuntime::noteQueuedEvent(void* runtime, SDL_Event* event) {
 
 void SdlRuntime::showWindow(const FormLayout& layout) {
   layout_ = layout;
+  geometry_ = pixelGeometry(layout_);
   dispatcher_.emplace(layout_);
   // Press times come from the X events themselves; see EventDispatcher.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  const ScreenPoint wanted{toPixels(layout_.clientLeft), toPixels(layout_.clientTop)};
+  const ScreenPoint wanted{geometry_.client.left, geometry_.client.top};
   placement_.emplace(wanted);
   openWindowAt(wanted);
   SDL_StartTextInput();
@@ -63,8 +53,8 @@ void SdlRuntime::openWindowAt(ScreenPoint at) {
 }
 
 void SdlRuntime::createWindow(ScreenPoint at) {
-  const int width = toPixels(layout_.clientWidth);
-  const int height = toPixels(layout_.clientHeight);
+  const int width = geometry_.client.width;
+  const int height = geometry_.client.height;
   // The caption goes in untouched: its runs of spaces are part of it.
   window_.reset(SDL_CreateWindow(layout_.caption.c_str(), at.x, at.y, width, height,
                                  SDL_WINDOW_HIDDEN));
@@ -89,7 +79,7 @@ void SdlRuntime::keepPlacement() {
   }
   switch (placement_->step(SDL_GetTicks(), *seen)) {
     case PlacementStep::Move:
-      requestClientOrigin(*window_, {toPixels(layout_.clientLeft), toPixels(layout_.clientTop)});
+      requestClientOrigin(*window_, {geometry_.client.left, geometry_.client.top});
       break;
     case PlacementStep::Recreate: openWindowAt(placement_->recreateAt()); break;
     case PlacementStep::Wait:
@@ -138,9 +128,8 @@ void SdlRuntime::paint() {
   if (surface == nullptr) {
     throw RuntimeError("cannot prepare the window for drawing", SDL_GetError());
   }
-  const PixelRect area = pictureAreaPixels(layout_.pictureArea);
-  paintAroundPictureArea(*surface, area);
-  paintPictureArea(*surface, area, layout_.pictureArea.borderPixels, picture_.get());
+  paintAroundPictureArea(*surface, geometry_);
+  paintPictureArea(*surface, geometry_, picture_.get());
   if (SDL_UpdateWindowSurface(window_.get()) != 0) {
     throw RuntimeError("cannot update the window", SDL_GetError());
   }

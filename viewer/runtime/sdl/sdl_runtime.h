@@ -6,6 +6,7 @@
 
 #include "viewer/runtime/sdl/event_dispatcher.h"
 #include "viewer/runtime/sdl/placement_keeper.h"
+#include "viewer/runtime/pixel_geometry.h"
 #include "viewer/runtime/steady_pacer.h"
 #include "viewer/runtime/sdl/sdl_handles.h"
 #include "viewer/runtime/sdl/video_subsystem.h"
@@ -46,6 +47,7 @@ class SdlRuntime final : public WindowRuntime {
 
   VideoSubsystem video_;
   FormLayout layout_;
+  PixelGeometry geometry_;
   WindowHandle window_;
   std::optional<EventDispatcher> dispatcher_;
   std::optional<PlacementKeeper> placement_;
