@@ -1,6 +1,6 @@
-#include "viewer/dulvo_kidney.h"
+#include "controls/controls.h"
 
-namespace viewer {
+namespace controls {
 
 namespace {
 constexpr std::int16_t kEscape = 27;
@@ -8,13 +8,15 @@ constexpr std::int16_t kEscape = 27;
 
 // Separate tests, not an else-chain: the command characters are all different, so a
 // key stores at most one command, and the last key of a pump wins.
-void DulvoKidney::Picture1_KeyPress(std::int16_t& KeyAscii) {
-  const std::int16_t key = KeyAscii;
-  if (key == kEscape) { quitSequence(); }
-  if (key == '-') { state_.n = -1_i; }
-  if (key == '+' || key == ',') { state_.n = 3_i; }
-  if (key == '/') { state_.n = -2_i; }
-  if (key == '*' || key == ' ' || key == '.') { state_.n = 2_i; }
+Outcome keyPress(viewer::ViewerState& state, std::int16_t keyAscii) {
+  using viewer::operator""_i;
+  const std::int16_t key = keyAscii;
+  if (key == kEscape) { return Outcome::Quit; }
+  if (key == '-') { state.n = -1_i; }
+  if (key == '+' || key == ',') { state.n = 3_i; }
+  if (key == '/') { state.n = -2_i; }
+  if (key == '*' || key == ' ' || key == '.') { state.n = 2_i; }
+  return Outcome::Continue;
 }
 
-}  // namespace viewer
+}  // namespace controls

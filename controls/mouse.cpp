@@ -1,6 +1,9 @@
-#include "viewer/dulvo_kidney.h"
+#include "controls/controls.h"
 
-namespace viewer {
+namespace controls {
+
+using viewer::Variant;
+using viewer::operator""_i;
 
 namespace {
 constexpr double kSpeedFactor = 30.0F;
@@ -9,23 +12,23 @@ constexpr double kSpeedFactor = 30.0F;
 // In speed mode the position sets the pace: 0 at the top and left edges, largest at the
 // bottom right. In scrub mode each motion asks for one step, down or level forward.
 // The button and shift states play no part.
-void DulvoKidney::Picture1_MouseMove(std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
-                                     float& X, float& Y) {
-  auto& s = state_;
+Outcome mouseMove(viewer::ViewerState& state, float x, float y) {
+  auto& s = state;
   if (s.nm == 0_i) {
-    s.k = Variant::singleFrom(static_cast<double>(X) * kSpeedFactor * static_cast<double>(Y));
+    s.k = Variant::singleFrom(static_cast<double>(x) * kSpeedFactor * static_cast<double>(y));
   }
   if (s.nm != 0_i) {
     s.k = 10000_i;
-    s.n = Variant::single(Y) >= s.yyy ? 2_i : -2_i;
-    s.yyy = Variant::single(Y);
+    s.n = Variant::single(y) >= s.yyy ? 2_i : -2_i;
+    s.yyy = Variant::single(y);
   }
+  return Outcome::Continue;
 }
 
 // Entering scrub mode saves the play state and leaving it puts the same back, so play
 // resumes as it was whatever was typed or scrubbed meanwhile.
-void DulvoKidney::Picture1_Click() {
-  auto& s = state_;
+Outcome click(viewer::ViewerState& state) {
+  auto& s = state;
   if (s.nm == 0_i) {
     s.n1 = s.n;
     s.mm1 = s.mm;
@@ -37,8 +40,9 @@ void DulvoKidney::Picture1_Click() {
     s.mm = s.mm1;
     s.m = s.m1;
   }
+  return Outcome::Continue;
 }
 
-void DulvoKidney::Picture1_DblClick() { quitSequence(); }
+Outcome doubleClick(viewer::ViewerState& /*state*/) { return Outcome::Quit; }
 
-}  // namespace viewer
+}  // namespace controls

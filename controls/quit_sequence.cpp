@@ -1,12 +1,12 @@
-#include "viewer/dulvo_kidney.h"
+#include "controls/controls.h"
 #include "viewer/runtime/program_end.h"
 
-namespace viewer {
+namespace controls {
 
 // Hiding first makes the window vanish at once, even while the program unwinds.
-void DulvoKidney::quitSequence() {
-  runtime_.hideWindow();
-  throw runtime::ProgramEnd{0};
+void quitSequence(viewer::runtime::WindowRuntime& runtime) {
+  runtime.hideWindow();
+  throw viewer::runtime::ProgramEnd{0};
 }
 
-}  // namespace viewer
+}  // namespace controls

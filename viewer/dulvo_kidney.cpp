@@ -55,6 +55,23 @@ void DulvoKidney::FrameDelay() {
   runtime_.doEvents(*this);
 }
 
+void DulvoKidney::Picture1_KeyPress(std::int16_t& KeyAscii) {
+  quitIfAsked(controls::keyPress(state_, KeyAscii));
+}
+
+void DulvoKidney::Picture1_Click() { quitIfAsked(controls::click(state_)); }
+
+void DulvoKidney::Picture1_DblClick() { quitIfAsked(controls::doubleClick(state_)); }
+
+void DulvoKidney::Picture1_MouseMove(std::int16_t& /*Button*/, std::int16_t& /*Shift*/,
+                                     float& X, float& Y) {
+  quitIfAsked(controls::mouseMove(state_, X, Y));
+}
+
+void DulvoKidney::quitIfAsked(controls::Outcome outcome) {
+  if (outcome == controls::Outcome::Quit) controls::quitSequence(runtime_);
+}
+
 const runtime::PictureRef& DulvoKidney::frameAt(const Variant& index) const {
   const std::int32_t slot = index.toLong();
   if (slot < 0 || slot >= kFrameCount) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "controls/controls.h"
 #include "viewer/frame_holders.h"
 #include "viewer/runtime/window_runtime.h"
 #include "viewer/viewer_state.h"
@@ -10,7 +11,8 @@
 namespace viewer {
 
 // The main window: its frame table, its viewer state, the playback loop and the event
-// procedures of its picture area. The procedures of the picture area live in controls/.
+// procedures of its picture area, which hand the state to controls/ and run the quit
+// sequence when asked.
 class DulvoKidney final : public runtime::EventProcedures {
  public:
   // The window is built and shown by the runtime from its stored layout.
@@ -34,7 +36,7 @@ class DulvoKidney final : public runtime::EventProcedures {
   void playOnePass();
   void FrameDelay();
   const runtime::PictureRef& frameAt(const Variant& index) const;
-  [[noreturn]] void quitSequence();
+  void quitIfAsked(controls::Outcome outcome);
 
   runtime::WindowRuntime& runtime_;
   FrameHolders& holders_;
