@@ -14,7 +14,7 @@
 
 namespace {
 
-using viewer::runtime::ScriptedEvent;
+using viewer::runtime::InputEvent;
 
 constexpr int kMotions = 100'000;
 constexpr int kKeys = 10'000;
@@ -32,11 +32,11 @@ class BlankHolders final : public viewer::FrameHolders {
 void queueFlood(viewer::runtime::ScriptedRuntime& runtime) {
   constexpr char kKeysCycled[] = {'+', '-', '/', '*', 'x'};
   for (int i = 0; i < kMotions; ++i) {
-    runtime.queue(1, ScriptedEvent::move(static_cast<float>(i % 1000) * 0.0146773F,
+    runtime.queue(1, InputEvent::move(static_cast<float>(i % 1000) * 0.0146773F,
                                          static_cast<float>(i % 700) * 0.0390625F));
   }
   for (int i = 0; i < kKeys; ++i) {
-    runtime.queue(1, ScriptedEvent::key(kKeysCycled[i % 5]));
+    runtime.queue(1, InputEvent::key(kKeysCycled[i % 5]));
   }
 }
 

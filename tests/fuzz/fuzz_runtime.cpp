@@ -61,22 +61,24 @@ bool isZeroOrOne(const Variant& value) {
 }  // namespace
 
 FuzzScript decodeScript(const std::uint8_t* data, std::size_t size) {
-  using Kind = FuzzEvent::Kind;
+  using runtime::InputEvent;
+  using Kind = InputEvent::Kind;
   static constexpr char kCommandKeys[] = {27, '-', '+', ',', '/', '*', ' ', '.'};
   FuzzScript script;
   ByteReader in(data, size);
   script.loadingPump = 1 + in.byte() % 23;
   while (!in.empty()) {
-    FuzzEvent event;
+    std::optional<InputEvent> event;
     switch (in.byte() % 8) {
-      case 0: event = {Kind::KeyPress, in.raw<std::int16_t>()}; break;
-      case 1: event = {Kind::KeyPress, kCommandKeys[in.byte() % sizeof kCommandKeys]}; break;
-      case 2: event = {Kind::Click}; break;
-      case 3: event = {Kind::DblClick}; break;
-      case 4: event = {Kind::MouseMove, 0, in.raw<std::int16_t>(), in.raw<std::int16_t>(),
-                       in.coordinate(), in.coordinate()}; break;
-      case 5: event = {Kind::Close}; break;
-      default: event = {Kind::EndOfPump}; break;
+      case 0: event = InputEvent{Kind::Key, in.raw<std::int16_t>()}; break;
+      case 1: event = InputEvent::key(kCommandKeys[in.byte() % sizeof kCommandKeys]); break;
+      case 2: event = InputEvent::click(); break;
+      case 3: event = InputEvent::dblClick(); break;
+      case 4: event = InputEvent{Kind::MouseMove, 0, in.raw<std::int16_t>(),
+                                 in.raw<std::int16_t>(), in.coordinate(), in.coordinate()};
+        break;
+      case 5: event = InputEvent::close(); break;
+      default: break;  // the end of a pump
     }
     script.events.push_back(event);
   }
@@ -104,30 +106,26 @@ void FuzzRuntime::doEvents(runtime::EventProcedures& procedures) {
   if (next_ >= events.size()) throw FuzzStop{};
   if (!loading && window_->state().nm == 0_i) {
     // Passes run at pace 0 unless the script sets another, so inputs reach many passes.
-    dispatch({FuzzEvent::Kind::MouseMove}, procedures);
+    dispatch(runtime::InputEvent::move(0, 0), procedures);
   }
   while (next_ < events.size()) {
-    const FuzzEvent event = events[next_++];
-    if (event.kind == FuzzEvent::Kind::EndOfPump) return;
-    dispatch(event, procedures);
+    const std::optional<runtime::InputEvent> event = events[next_++];
+    if (!event) return;
+    dispatch(*event, procedures);
   }
 }
 
 // The only error a motion may raise is the floating-point one, and it must leave the
 // pace as it was.
-void FuzzRuntime::dispatch(FuzzEvent event, runtime::EventProcedures& procedures) {
-  using Kind = FuzzEvent::Kind;
-  switch (event.kind) {
-    case Kind::KeyPress: procedures.Picture1_KeyPress(event.keyAscii); return;
-    case Kind::Click: procedures.Picture1_Click(); return;
-    case Kind::DblClick: procedures.Picture1_DblClick(); return;
-    case Kind::Close: throw runtime::ProgramEnd{0};
-    case Kind::EndOfPump: return;
-    case Kind::MouseMove: break;
+void FuzzRuntime::dispatch(const runtime::InputEvent& event,
+                           runtime::EventProcedures& procedures) {
+  if (event.kind != runtime::InputEvent::Kind::MouseMove) {
+    runtime::deliver(event, procedures);
+    return;
   }
   const Variant kBefore = window_->state().k;
   try {
-    procedures.Picture1_MouseMove(event.button, event.shift, event.x, event.y);
+    runtime::deliver(event, procedures);
   } catch (const runtime::RuntimeError& error) {
     if (std::string(error.what()).find("floating-point") == std::string::npos) {
       fail("a motion raised an error other than the floating-point one");

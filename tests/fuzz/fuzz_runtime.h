@@ -2,29 +2,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "viewer/dulvo_kidney.h"
+#include "viewer/runtime/input_event.h"
 #include "viewer/runtime/window_runtime.h"
 
 namespace viewer::fuzz {
 
-// One fuzzed event, or the end of a pump.
-struct FuzzEvent {
-  enum class Kind { KeyPress, Click, DblClick, MouseMove, Close, EndOfPump };
-  Kind kind = Kind::EndOfPump;
-  std::int16_t keyAscii = 0;
-  std::int16_t button = 0;
-  std::int16_t shift = 0;
-  float x = 0;
-  float y = 0;
-};
-
-// A fuzzed script: events and pump ends, and the pump of loading that takes its first
-// pump's events (the other loading pumps get none, so scripts reach the loop quickly).
+// A fuzzed script: events, with nothing marking the end of a pump, and the pump of
+// loading that takes its first pump's events (the other loading pumps get none, so
+// scripts reach the loop quickly).
 struct FuzzScript {
   int loadingPump = 1;  // 1 to 23
-  std::vector<FuzzEvent> events;
+  std::vector<std::optional<runtime::InputEvent>> events;
 };
 
 // Turns fuzzer bytes into a script.
@@ -51,7 +43,7 @@ class FuzzRuntime final : public runtime::WindowRuntime, private runtime::CountP
  private:
   void startCount() override { iterations_ = 0; }
   void iteration() override;
-  void dispatch(FuzzEvent event, runtime::EventProcedures& procedures);
+  void dispatch(const runtime::InputEvent& event, runtime::EventProcedures& procedures);
 
   FuzzScript script_;
   std::size_t next_ = 0;

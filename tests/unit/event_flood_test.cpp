@@ -16,14 +16,14 @@ TEST(EventFloodTest, AHundredThousandMotionsAndTenThousandKeysInOnePump) {
   ScriptedViewer viewer;
   const int floodPump = pumpAfterPass(2);
   for (int i = 0; i < kMotions; ++i) {
-    viewer.at(floodPump, ScriptedEvent::move(static_cast<float>(i % 1000) * 0.0146773F,
+    viewer.at(floodPump, InputEvent::move(static_cast<float>(i % 1000) * 0.0146773F,
                                              static_cast<float>(i % 700) * 0.0390625F));
   }
   for (int i = 0; i < kKeys; ++i) {
-    viewer.at(floodPump, ScriptedEvent::key(kKeysCycled[i % 5]));
+    viewer.at(floodPump, InputEvent::key(kKeysCycled[i % 5]));
   }
   // The last motion is at (999, 699) steps; the last command key is '*' (9998 % 5 == 3).
-  viewer.at(floodPump, ScriptedEvent::move(1.0F, 2.0F));
+  viewer.at(floodPump, InputEvent::move(1.0F, 2.0F));
   viewer.runPasses(4);
   EXPECT_EQ(viewer.runtime.pumps(), pumpAfterPass(4));
   EXPECT_TRUE(viewer.state().k.sameAs(Variant::single(60.0F))) << viewer.state().k;

@@ -35,8 +35,8 @@ TEST(KeyPressTest, StoresTheCommandOfEachKeyAndIgnoresEveryOtherCharacter) {
 
 TEST(KeyPressTest, RepeatingAKeyBeforeThePassActsOnce) {
   ScriptedViewer viewer;
-  viewer.afterPass(2, ScriptedEvent::key('+'));
-  viewer.afterPass(2, ScriptedEvent::key('+'));
+  viewer.afterPass(2, InputEvent::key('+'));
+  viewer.afterPass(2, InputEvent::key('+'));
   viewer.runPasses(4);
   EXPECT_EQ(viewer.framesShownByLoop(), (std::vector<int>{1, 2, 4, 5}));
 }
@@ -46,22 +46,22 @@ TEST(KeyPressTest, RepeatingAKeyBeforeThePassActsOnce) {
 TEST(QuitTest, EscAndDoubleClickEndTheProgramInEveryState) {
   struct State {
     std::string name;
-    std::vector<std::pair<int, ScriptedEvent>> setUp;  // (pump, event)
+    std::vector<std::pair<int, InputEvent>> setUp;  // (pump, event)
     int quitPump;
   };
   const State states[] = {
       {"while the frames load", {}, 7},
       {"in start-up play", {}, pumpAfterPass(3)},
-      {"in forward play", {{pumpAfterPass(1), ScriptedEvent::key('+')}}, pumpAfterPass(3)},
-      {"in reverse play", {{pumpAfterPass(1), ScriptedEvent::key('-')}}, pumpAfterPass(3)},
-      {"paused", {{pumpAfterPass(1), ScriptedEvent::key('/')}}, pumpAfterPass(3)},
+      {"in forward play", {{pumpAfterPass(1), InputEvent::key('+')}}, pumpAfterPass(3)},
+      {"in reverse play", {{pumpAfterPass(1), InputEvent::key('-')}}, pumpAfterPass(3)},
+      {"paused", {{pumpAfterPass(1), InputEvent::key('/')}}, pumpAfterPass(3)},
       {"in scrub mode",
-       {{pumpAfterPass(1), ScriptedEvent::click()},
-        {pumpAfterPass(2), ScriptedEvent::move(1.0F, 2.0F)}},
+       {{pumpAfterPass(1), InputEvent::click()},
+        {pumpAfterPass(2), InputEvent::move(1.0F, 2.0F)}},
        pumpAfterPass(3)},
   };
-  const std::pair<std::string, ScriptedEvent> quitters[] = {
-      {"Esc", ScriptedEvent::key(27)}, {"double-click", ScriptedEvent::dblClick()}};
+  const std::pair<std::string, InputEvent> quitters[] = {
+      {"Esc", InputEvent::key(27)}, {"double-click", InputEvent::dblClick()}};
   for (const auto& state : states) {
     for (const auto& [quitterName, quitter] : quitters) {
       SCOPED_TRACE(quitterName + " " + state.name);
@@ -70,7 +70,7 @@ TEST(QuitTest, EscAndDoubleClickEndTheProgramInEveryState) {
         viewer.at(pump, event);
       }
       viewer.at(state.quitPump, quitter);
-      viewer.at(state.quitPump, ScriptedEvent::key('+'));  // never runs
+      viewer.at(state.quitPump, InputEvent::key('+'));  // never runs
       viewer.runPasses(10);
       EXPECT_TRUE(viewer.ended);
       EXPECT_TRUE(viewer.runtime.hidden());
@@ -83,7 +83,7 @@ TEST(QuitTest, EscAndDoubleClickEndTheProgramInEveryState) {
 
 TEST(QuitTest, ClosingTheWindowEndsTheProgramWithoutTheQuitSequence) {
   ScriptedViewer viewer;
-  viewer.afterPass(2, ScriptedEvent::close());
+  viewer.afterPass(2, InputEvent::close());
   viewer.runPasses(10);
   EXPECT_TRUE(viewer.ended);
   EXPECT_EQ(viewer.runtime.pumps(), pumpAfterPass(2));

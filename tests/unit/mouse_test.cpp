@@ -15,19 +15,19 @@ using runtime::RuntimeError;
 TEST(SpeedModeTest, PointerPositionSetsTheCountOfTheNextDelay) {
   struct Case {
     std::string name;
-    ScriptedEvent motion;
+    InputEvent motion;
     long long iterations;  // of the count in the pass after the motion
   };
   const Case cases[] = {
-      {"left edge", ScriptedEvent::move(0.0F, 12.0F), 1},
-      {"top edge", ScriptedEvent::move(7.0F, 0.0F), 1},
-      {"(2, 3)", ScriptedEvent::move(2.0F, 3.0F), 181},
-      {"(4, 3): twice the X, twice the count", ScriptedEvent::move(4.0F, 3.0F), 361},
-      {"with a button held", ScriptedEvent::move(4.0F, 3.0F, 1), 361},
-      {"with Shift, Ctrl and Alt held", ScriptedEvent::move(4.0F, 3.0F, 0, 7), 361},
-      {"bottom-right visible pixel", ScriptedEvent::move(14.868129F, 28.6328125F), 12772},
-      {"left of the drawing area, button held", ScriptedEvent::move(-0.5F, 3.0F, 1), 0},
-      {"above the drawing area, button held", ScriptedEvent::move(2.0F, -0.1F, 1), 0},
+      {"left edge", InputEvent::move(0.0F, 12.0F), 1},
+      {"top edge", InputEvent::move(7.0F, 0.0F), 1},
+      {"(2, 3)", InputEvent::move(2.0F, 3.0F), 181},
+      {"(4, 3): twice the X, twice the count", InputEvent::move(4.0F, 3.0F), 361},
+      {"with a button held", InputEvent::move(4.0F, 3.0F, 1), 361},
+      {"with Shift, Ctrl and Alt held", InputEvent::move(4.0F, 3.0F, 0, 7), 361},
+      {"bottom-right visible pixel", InputEvent::move(14.868129F, 28.6328125F), 12772},
+      {"left of the drawing area, button held", InputEvent::move(-0.5F, 3.0F, 1), 0},
+      {"above the drawing area, button held", InputEvent::move(2.0F, -0.1F, 1), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -45,16 +45,16 @@ TEST(SpeedModeTest, PointerPositionSetsTheCountOfTheNextDelay) {
 TEST(SpeedModeTest, AnOverflowingOrInvalidProductRaisesAndLeavesTheCount) {
   const float huge = std::numeric_limits<float>::max();
   const float inf = std::numeric_limits<float>::infinity();
-  const std::pair<std::string, ScriptedEvent> cases[] = {
-      {"overflow", ScriptedEvent::move(huge, huge)},
-      {"infinity", ScriptedEvent::move(inf, 1.0F)},
-      {"zero times infinity", ScriptedEvent::move(0.0F, inf)},
-      {"not a number", ScriptedEvent::move(std::nanf(""), 1.0F)},
+  const std::pair<std::string, InputEvent> cases[] = {
+      {"overflow", InputEvent::move(huge, huge)},
+      {"infinity", InputEvent::move(inf, 1.0F)},
+      {"zero times infinity", InputEvent::move(0.0F, inf)},
+      {"not a number", InputEvent::move(std::nanf(""), 1.0F)},
   };
   for (const auto& [name, motion] : cases) {
     SCOPED_TRACE(name);
     ScriptedViewer viewer;
-    viewer.afterPass(1, ScriptedEvent::move(2.0F, 3.0F));
+    viewer.afterPass(1, InputEvent::move(2.0F, 3.0F));
     viewer.afterPass(2, motion);
     EXPECT_THROW(viewer.runPasses(5), RuntimeError);
     EXPECT_TRUE(viewer.state().k.sameAs(Variant::single(180.0F))) << viewer.state().k;
@@ -63,18 +63,18 @@ TEST(SpeedModeTest, AnOverflowingOrInvalidProductRaisesAndLeavesTheCount) {
 
 struct ScrubCase {
   std::string name;
-  std::vector<std::pair<int, ScriptedEvent>> events;  // (pass it follows, event)
+  std::vector<std::pair<int, InputEvent>> events;  // (pass it follows, event)
   int passes;
   std::vector<int> expectedFrames;  // frames the loop shows, pass 1 first
 };
 
 TEST(ScrubModeTest, ClicksAndVerticalMotionStepAndRestoreTheFrames) {
-  const auto click = ScriptedEvent::click();
-  const auto key = [](char c) { return ScriptedEvent::key(c); };
-  const auto at = [](float y) { return ScriptedEvent::move(3.0F, y); };
+  const auto click = InputEvent::click();
+  const auto key = [](char c) { return InputEvent::key(c); };
+  const auto at = [](float y) { return InputEvent::move(3.0F, y); };
   const ScrubCase cases[] = {
       {"down, level and up step forward, forward and back",
-       {{2, click}, {3, ScriptedEvent::move(1.0F, 5.0F)}, {4, at(5.0F)}, {5, at(4.0F)}}, 7,
+       {{2, click}, {3, InputEvent::move(1.0F, 5.0F)}, {4, at(5.0F)}, {5, at(4.0F)}}, 7,
        {1, 2, 3, 4, 5, 4, 4}},
       {"the first motion after start-up, with no position yet, steps forward",
        {{2, click}, {3, at(0.0F)}}, 5, {1, 2, 3, 4, 4}},
@@ -109,10 +109,10 @@ TEST(ScrubModeTest, ClicksAndVerticalMotionStepAndRestoreTheFrames) {
 
 TEST(ScrubModeTest, ClickMotionClickRestoresThePlayStateButNotThePace) {
   ScriptedViewer viewer;
-  viewer.afterPass(1, ScriptedEvent::key('-'));
-  viewer.afterPass(3, ScriptedEvent::click());
-  viewer.afterPass(4, ScriptedEvent::move(2.0F, 7.0F));
-  viewer.afterPass(5, ScriptedEvent::click());
+  viewer.afterPass(1, InputEvent::key('-'));
+  viewer.afterPass(3, InputEvent::click());
+  viewer.afterPass(4, InputEvent::move(2.0F, 7.0F));
+  viewer.afterPass(5, InputEvent::click());
   viewer.runPasses(6);
   const ViewerState& s = viewer.state();
   EXPECT_TRUE(s.n.sameAs(1_i)) << s.n;
@@ -126,8 +126,8 @@ TEST(ScrubModeTest, ClickMotionClickRestoresThePlayStateButNotThePace) {
 
 TEST(ScrubModeTest, AClickWhileLoadingStartsInScrubModeAndLeavingItPauses) {
   ScriptedViewer viewer;
-  viewer.at(5, ScriptedEvent::click());
-  viewer.afterPass(2, ScriptedEvent::click());
+  viewer.at(5, InputEvent::click());
+  viewer.afterPass(2, InputEvent::click());
   viewer.runPasses(5);
   EXPECT_EQ(viewer.framesShownByLoop(), (std::vector<int>{1, 2, 2, 2, 2}));
   EXPECT_TRUE(viewer.state().n.isEmpty());

@@ -34,9 +34,9 @@ TEST(FormActivateTest, ShowsFrameZeroThenPumpsOnceAfterEachOtherSlot) {
 
 TEST(FormActivateTest, StartValuesOverwriteWhatLoadingStoredButNotTheMode) {
   ScriptedViewer viewer;
-  viewer.at(3, ScriptedEvent::key('-'));
-  viewer.at(5, ScriptedEvent::move(2.0F, 3.0F));
-  viewer.at(9, ScriptedEvent::click());
+  viewer.at(3, InputEvent::key('-'));
+  viewer.at(5, InputEvent::move(2.0F, 3.0F));
+  viewer.at(9, InputEvent::click());
   viewer.runPasses(0);
   EXPECT_TRUE(viewer.state().n.sameAs(1_i));
   EXPECT_TRUE(viewer.state().k.sameAs(Variant::longInteger(1'000'000)));
@@ -94,7 +94,7 @@ TEST(PlaybackLoopTest, AppliesEachCommandOnTheNextPass) {
     SCOPED_TRACE(c.name);
     ScriptedViewer viewer;
     for (const auto& [pass, key] : c.keys) {
-      viewer.afterPass(pass, ScriptedEvent::key(static_cast<std::int16_t>(key)));
+      viewer.afterPass(pass, InputEvent::key(static_cast<std::int16_t>(key)));
     }
     viewer.runPasses(c.passes);
     EXPECT_EQ(viewer.framesShownByLoop(), c.expectedFrames);
@@ -115,7 +115,7 @@ TEST(PlaybackLoopTest, KeepsTheFlagsOfTheStateItPlays) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedViewer viewer;
-    viewer.afterPass(1, ScriptedEvent::key(c.key));
+    viewer.afterPass(1, InputEvent::key(c.key));
     viewer.runPasses(3);
     EXPECT_TRUE(viewer.state().n.sameAs(c.n)) << viewer.state().n;
     EXPECT_TRUE(viewer.state().m.sameAs(c.m)) << viewer.state().m;
@@ -125,7 +125,7 @@ TEST(PlaybackLoopTest, KeepsTheFlagsOfTheStateItPlays) {
 
 TEST(PlaybackLoopTest, AKeyTypedWhileLoadingHasNoLastingEffect) {
   ScriptedViewer viewer;
-  viewer.at(10, ScriptedEvent::key('/'));
+  viewer.at(10, InputEvent::key('/'));
   viewer.runPasses(3);
   EXPECT_EQ(viewer.framesShownByLoop(), (std::vector<int>{1, 2, 3}));
 }

@@ -12,7 +12,7 @@
 
 namespace viewer::testing {
 
-using runtime::ScriptedEvent;
+using runtime::InputEvent;
 
 // The pumps that run while the frame table fills, one after each of slots 1 to 23.
 inline constexpr int kLoadingPumps = 23;
@@ -38,8 +38,8 @@ struct ScriptedViewer {
   std::optional<DulvoKidney> window;
   bool ended = false;  // the program ended on purpose (ProgramEnd)
 
-  void at(int pump, ScriptedEvent event) { runtime.queue(pump, event); }
-  void afterPass(int pass, ScriptedEvent event) { runtime.queue(pumpAfterPass(pass), event); }
+  void at(int pump, InputEvent event) { runtime.queue(pump, event); }
+  void afterPass(int pass, InputEvent event) { runtime.queue(pumpAfterPass(pass), event); }
 
   // Runs activation and the loop until `passes` passes have pumped, or the program ends.
   void runPasses(int passes) {

@@ -33,17 +33,7 @@ void ScriptedRuntime::doEvents(EventProcedures& procedures) {
   if (due == script_.end()) {
     return;
   }
-  for (ScriptedEvent event : due->second) {
-    switch (event.kind) {
-      case ScriptedEvent::Kind::KeyPress: procedures.Picture1_KeyPress(event.keyAscii); break;
-      case ScriptedEvent::Kind::Click: procedures.Picture1_Click(); break;
-      case ScriptedEvent::Kind::DblClick: procedures.Picture1_DblClick(); break;
-      case ScriptedEvent::Kind::MouseMove:
-        procedures.Picture1_MouseMove(event.button, event.shift, event.x, event.y);
-        break;
-      case ScriptedEvent::Kind::Close: throw ProgramEnd{0};
-    }
-  }
+  for (const InputEvent& event : due->second) deliver(event, procedures);
 }
 
 }  // namespace viewer::runtime

@@ -4,29 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "viewer/runtime/input_event.h"
 #include "viewer/runtime/window_runtime.h"
 
 namespace viewer::runtime {
-
-// One input event, as a test scripts it.
-struct ScriptedEvent {
-  enum class Kind { KeyPress, Click, DblClick, MouseMove, Close };
-
-  Kind kind = Kind::Click;
-  std::int16_t keyAscii = 0;  // KeyPress: the character code
-  std::int16_t button = 0;    // MouseMove: buttons held
-  std::int16_t shift = 0;     // MouseMove: modifier keys held
-  float x = 0;                // MouseMove: position in scale units
-  float y = 0;
-
-  static ScriptedEvent key(std::int16_t keyAscii) { return {Kind::KeyPress, keyAscii}; }
-  static ScriptedEvent click() { return {Kind::Click}; }
-  static ScriptedEvent dblClick() { return {Kind::DblClick}; }
-  static ScriptedEvent close() { return {Kind::Close}; }
-  static ScriptedEvent move(float x, float y, std::int16_t button = 0, std::int16_t shift = 0) {
-    return {Kind::MouseMove, 0, button, shift, x, y};
-  }
-};
 
 // Thrown by the first picture assignment or pump after the last scripted pump, so that
 // a test can leave the endless playback loop without ending the program.
@@ -49,7 +30,7 @@ class CountingPacer final : public CountPacer {
 class ScriptedRuntime final : public WindowRuntime {
  public:
   // Queues `event` for pump number `pump`, counted from 1 (the first doEvents call).
-  void queue(int pump, ScriptedEvent event) { script_[pump].push_back(event); }
+  void queue(int pump, InputEvent event) { script_[pump].push_back(event); }
   // Lets `pumps` pumps run; then the next picture assignment or pump throws ScriptEnd.
   void stopAfter(int pumps) { lastPump_ = pumps; }
 
@@ -71,7 +52,7 @@ class ScriptedRuntime final : public WindowRuntime {
   const CountingPacer& countingPacer() const { return pacer_; }
 
  private:
-  std::map<int, std::vector<ScriptedEvent>> script_;
+  std::map<int, std::vector<InputEvent>> script_;
   int lastPump_ = 1'000'000;
   int pumps_ = 0;
   bool shown_ = false;

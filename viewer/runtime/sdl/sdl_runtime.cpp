@@ -32,8 +32,8 @@ int SDLCALL SdlRuntime::noteQueuedEvent(void* runtime, SDL_Event* event) {
 void SdlRuntime::showWindow(const FormLayout& layout) {
   layout_ = layout;
   geometry_ = pixelGeometry(layout_);
-  dispatcher_.emplace(layout_);
-  // Press times come from the X events themselves; see EventDispatcher.
+  translator_.emplace(layout_);
+  // Press times come from the X events themselves; see EventTranslator.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   const ScreenPoint wanted{geometry_.client.left, geometry_.client.top};
   placement_.emplace(wanted);
@@ -100,7 +100,10 @@ void SdlRuntime::doEvents(EventProcedures& procedures) {
   keepPlacement();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (dispatcher_) dispatcher_->dispatch(event, procedures);
+    if (!translator_) continue;
+    events_.clear();
+    translator_->translate(event, events_);
+    for (const InputEvent& input : events_) deliver(input, procedures);
   }
   if (needsPaint_) paint();
 }

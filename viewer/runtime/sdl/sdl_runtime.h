@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include <optional>
+#include <vector>
 
-#include "viewer/runtime/sdl/event_dispatcher.h"
+#include "viewer/runtime/sdl/event_translator.h"
 #include "viewer/runtime/sdl/placement_keeper.h"
 #include "viewer/runtime/pixel_geometry.h"
 #include "viewer/runtime/steady_pacer.h"
@@ -49,7 +50,8 @@ class SdlRuntime final : public WindowRuntime {
   FormLayout layout_;
   PixelGeometry geometry_;
   WindowHandle window_;
-  std::optional<EventDispatcher> dispatcher_;
+  std::optional<EventTranslator> translator_;
+  std::vector<InputEvent> events_;  // translated from one SDL event, kept for its capacity
   std::optional<PlacementKeeper> placement_;
   PictureRef picture_;
   bool needsPaint_ = false;      // the window was exposed, restored or resized

@@ -4,32 +4,33 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "viewer/runtime/form_layout.h"
 #include "viewer/runtime/pixel_geometry.h"
 #include "viewer/runtime/sdl/click_tracker.h"
-#include "viewer/runtime/window_runtime.h"
+#include "viewer/runtime/input_event.h"
 
 namespace viewer::runtime::sdl {
 
-// Turns SDL events into calls of the picture area's event procedures.
-class EventDispatcher {
+// Turns SDL events into the picture area's input events.
+class EventTranslator {
  public:
-  // Dispatches for a window built from `layout`, which must outlive the dispatcher.
-  explicit EventDispatcher(const FormLayout& layout)
+  // Translates for a window built from `layout`, which must outlive the translator.
+  explicit EventTranslator(const FormLayout& layout)
       : layout_(layout), pictureArea_(pixelGeometry(layout).pictureArea) {}
 
-  // Calls the procedures that `event` stands for. Throws ProgramEnd{0} on a close
-  // request.
-  void dispatch(const SDL_Event& event, EventProcedures& procedures);
+  // Appends the input events that `event` stands for to `into`: none, one, or (typed
+  // text) several.
+  void translate(const SDL_Event& event, std::vector<InputEvent>& into);
 
  private:
-  void onKeyDown(const SDL_KeyboardEvent& event, EventProcedures& procedures);
-  static void onText(const SDL_TextInputEvent& event, EventProcedures& procedures);
+  void onKeyDown(const SDL_KeyboardEvent& event, std::vector<InputEvent>& into);
+  static void onText(const SDL_TextInputEvent& event, std::vector<InputEvent>& into);
   void onSystemEvent(const SDL_SysWMEvent& event);
-  void onButtonDown(const SDL_MouseButtonEvent& event, EventProcedures& procedures);
-  void onButtonUp(const SDL_MouseButtonEvent& event, EventProcedures& procedures);
-  void onMotion(const SDL_MouseMotionEvent& event, EventProcedures& procedures);
+  void onButtonDown(const SDL_MouseButtonEvent& event, std::vector<InputEvent>& into);
+  void onButtonUp(const SDL_MouseButtonEvent& event, std::vector<InputEvent>& into);
+  void onMotion(const SDL_MouseMotionEvent& event, std::vector<InputEvent>& into);
   bool overPictureArea(int x, int y) const;
   bool overDrawingArea(int x, int y) const;
 

@@ -1,19 +1,13 @@
-#include "viewer/runtime/sdl/event_dispatcher.h"
+#include "viewer/runtime/sdl/event_translator.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-#include "viewer/runtime/program_end.h"
 #include "viewer/runtime/sdl/key_codes.h"
 
 namespace viewer::runtime::sdl {
 
 namespace {
-
-void sendKey(std::int16_t code, EventProcedures& procedures) {
-  std::int16_t keyAscii = code;
-  procedures.Picture1_KeyPress(keyAscii);
-}
 
 // Button state as the event procedures number it: 1 left, 2 right, 4 middle.
 std::int16_t buttonBits(Uint32 sdlState) {
@@ -35,39 +29,39 @@ std::int16_t shiftBits(Uint16 modifiers) {
 
 }  // namespace
 
-void EventDispatcher::dispatch(const SDL_Event& event, EventProcedures& procedures) {
+void EventTranslator::translate(const SDL_Event& event, std::vector<InputEvent>& into) {
   switch (event.type) {
-    case SDL_QUIT: throw ProgramEnd{0};
+    case SDL_QUIT: into.push_back(InputEvent::close()); break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramEnd{0};
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) into.push_back(InputEvent::close());
       break;
-    case SDL_KEYDOWN: onKeyDown(event.key, procedures); break;
+    case SDL_KEYDOWN: onKeyDown(event.key, into); break;
     case SDL_KEYUP: modifiers_ = event.key.keysym.mod; break;
-    case SDL_TEXTINPUT: onText(event.text, procedures); break;
+    case SDL_TEXTINPUT: onText(event.text, into); break;
     case SDL_SYSWMEVENT: onSystemEvent(event.syswm); break;
-    case SDL_MOUSEBUTTONDOWN: onButtonDown(event.button, procedures); break;
-    case SDL_MOUSEBUTTONUP: onButtonUp(event.button, procedures); break;
-    case SDL_MOUSEMOTION: onMotion(event.motion, procedures); break;
+    case SDL_MOUSEBUTTONDOWN: onButtonDown(event.button, into); break;
+    case SDL_MOUSEBUTTONUP: onButtonUp(event.button, into); break;
+    case SDL_MOUSEMOTION: onMotion(event.motion, into); break;
     default: break;
   }
 }
 
-void EventDispatcher::onKeyDown(const SDL_KeyboardEvent& event, EventProcedures& procedures) {
+void EventTranslator::onKeyDown(const SDL_KeyboardEvent& event, std::vector<InputEvent>& into) {
   modifiers_ = event.keysym.mod;
   // Text input leaves out control characters, so these keys are taken from key-downs.
   if (const std::optional<std::int16_t> code = controlKeyCode(event.keysym.sym)) {
-    sendKey(*code, procedures);
+    into.push_back(InputEvent::key(*code));
   }
 }
 
-void EventDispatcher::onText(const SDL_TextInputEvent& event, EventProcedures& procedures) {
-  for (const std::int16_t code : textToKeyCodes(event.text)) sendKey(code, procedures);
+void EventTranslator::onText(const SDL_TextInputEvent& event, std::vector<InputEvent>& into) {
+  for (const std::int16_t code : textToKeyCodes(event.text)) into.push_back(InputEvent::key(code));
 }
 
 // SDL reads a whole batch of X events at once and stamps them with the time it read
 // them; the press time that the user made comes only from the X event itself, which
 // SDL queues just ahead of its own button event.
-void EventDispatcher::onSystemEvent(const SDL_SysWMEvent& event) {
+void EventTranslator::onSystemEvent(const SDL_SysWMEvent& event) {
   if (event.msg == nullptr || event.msg->subsystem != SDL_SYSWM_X11) return;
   const XEvent& xEvent = event.msg->msg.x11.event;
   if (xEvent.type == ButtonPress && xEvent.xbutton.button == Button1) {
@@ -75,8 +69,8 @@ void EventDispatcher::onSystemEvent(const SDL_SysWMEvent& event) {
   }
 }
 
-void EventDispatcher::onButtonDown(const SDL_MouseButtonEvent& event,
-                                   EventProcedures& procedures) {
+void EventTranslator::onButtonDown(const SDL_MouseButtonEvent& event,
+                                   std::vector<InputEvent>& into) {
   if (event.which == SDL_TOUCH_MOUSEID) return;
   heldButtons_ |= SDL_BUTTON(event.button);
   if (overDrawingArea(event.x, event.y)) captured_ = true;
@@ -91,40 +85,37 @@ void EventDispatcher::onButtonDown(const SDL_MouseButtonEvent& event,
   lastReadTime_ = serverTime ? std::nullopt : std::optional<std::uint32_t>(event.timestamp);
   if (clicks_.press(time, event.x, event.y, serverTime || readApart) == PressKind::Second) {
     clickPending_ = false;
-    procedures.Picture1_DblClick();
+    into.push_back(InputEvent::dblClick());
     return;
   }
   clickPending_ = true;
 }
 
-void EventDispatcher::onButtonUp(const SDL_MouseButtonEvent& event,
-                                 EventProcedures& procedures) {
+void EventTranslator::onButtonUp(const SDL_MouseButtonEvent& event,
+                                 std::vector<InputEvent>& into) {
   if (event.which == SDL_TOUCH_MOUSEID) return;
   heldButtons_ &= ~SDL_BUTTON(event.button);
   if (heldButtons_ == 0) captured_ = false;
   if (event.button != SDL_BUTTON_LEFT || !clickPending_) return;
   clickPending_ = false;
-  if (overPictureArea(event.x, event.y)) procedures.Picture1_Click();
+  if (overPictureArea(event.x, event.y)) into.push_back(InputEvent::click());
 }
 
-void EventDispatcher::onMotion(const SDL_MouseMotionEvent& event,
-                               EventProcedures& procedures) {
+void EventTranslator::onMotion(const SDL_MouseMotionEvent& event,
+                               std::vector<InputEvent>& into) {
   if (event.which == SDL_TOUCH_MOUSEID) return;
   const bool held = captured_ && buttonBits(event.state) != 0;
   const std::optional<ScalePoint> point = pointerToScale(layout_, event.x, event.y, held);
   if (!point) return;
-  std::int16_t button = buttonBits(event.state);
-  std::int16_t shift = shiftBits(modifiers_);
-  float x = point->x;
-  float y = point->y;
-  procedures.Picture1_MouseMove(button, shift, x, y);
+  into.push_back(
+      InputEvent::move(point->x, point->y, buttonBits(event.state), shiftBits(modifiers_)));
 }
 
-bool EventDispatcher::overPictureArea(int x, int y) const {
+bool EventTranslator::overPictureArea(int x, int y) const {
   return pictureArea_.contains(x, y);
 }
 
-bool EventDispatcher::overDrawingArea(int x, int y) const {
+bool EventTranslator::overDrawingArea(int x, int y) const {
   return pointerToScale(layout_, x, y, false).has_value();
 }
 
