@@ -15,7 +15,7 @@
 
 #include "bench/bench_table.h"
 #include "bench/screen_probe.h"
-#include "bench/spawned_program.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ struct Route {
 // Milliseconds from the request to the program's end, or nothing if it did not end.
 std::optional<double> timeToEnd(const std::string& viewer, const Route& route,
                                 bench::ScreenProbe& probe, milliseconds intoThePass) {
-  bench::SpawnedProgram program({viewer});
+  e2e::ChildProcess program(std::vector<std::string>{viewer});
   const Clock::time_point started = Clock::now();
   while (!probe.windowOf(program.pid()) && Clock::now() - started < kTimeout) {
     std::this_thread::sleep_for(milliseconds(5));

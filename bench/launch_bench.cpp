@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/bench_table.h"
-#include "bench/jpeg_file.h"
+#include "tests/support/jpeg_codec.h"
 #include "bench/screen_probe.h"
-#include "bench/spawned_program.h"
+#include "tests/support/child_process.h"
 #include "viewer/dulvo_kidney_layout.h"
 #include "viewer/runtime/pixel_geometry.h"
 
@@ -56,7 +56,7 @@ std::optional<double> launchToFrame(const Contender& who,
                                     const std::vector<viewer::runtime::Picture>& frames,
                                     ScreenProbe& probe) {
   const Clock::time_point start = Clock::now();
-  bench::SpawnedProgram program(who.argv);
+  e2e::ChildProcess program(who.argv);
   std::optional<double> seconds;
   while (!seconds && Clock::now() - start < kShowTimeout && program.running()) {
     for (const FramePlace& place : who.placesOfFrame(probe, program.pid())) {
@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
     // The viewer shows frame 0 only while its frames load, a matter of milliseconds, and
     // frame 1 right after: the first of the two on screen ends the launch.
     const std::vector<viewer::runtime::Picture> firstFrames = {
-        bench::decodeJpegFile(std::string(argv[2]) + "/Image1.jpg"),
-        bench::decodeJpegFile(std::string(argv[2]) + "/Image2.jpg")};
+        e2e::decodeJpegFile(std::string(argv[2]) + "/Image1.jpg"),
+        e2e::decodeJpegFile(std::string(argv[2]) + "/Image2.jpg")};
     const viewer::runtime::Picture& frame = firstFrames.front();
     ScreenProbe probe;
     const std::vector<Contender> all = contenders(argv[1], argv[2], frame.width, frame.height);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/jpeg_file.h"
+#include "tests/support/jpeg_codec.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
   try {
     std::vector<viewer::runtime::Picture> frames;
     for (int i = 1; i <= kFrameCount; ++i) {
-      frames.push_back(bench::decodeJpegFile(std::string(argv[1]) + "/Image" +
+      frames.push_back(e2e::decodeJpegFile(std::string(argv[1]) + "/Image" +
                                              std::to_string(i) + ".jpg"));
       if (frames.back().width < kWidth || frames.back().height < kHeight) {
         throw std::runtime_error("frame " + std::to_string(i) +

@@ -1,20 +1,39 @@
 // The viewer's peak resident memory after it has run a few seconds, against the memory
 // that its 24 decoded frames need. Runs under the display in DISPLAY.
 // Usage: peak_memory_bench VIEWER [SECONDS]
+#include <sys/types.h>
+
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "bench/bench_table.h"
-#include "bench/spawned_program.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
 constexpr double kMebibyte = 1024.0 * 1024.0;
 // 24 frames of 1024 x 768 pixels, 4 bytes each.
 constexpr double kFrameBytes = 24.0 * 1024.0 * 768.0 * 4.0;
+
+// The peak resident set (VmHWM) of a running process, in bytes; 0 if unreadable.
+long long peakResidentBytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) != 0) continue;
+    std::istringstream fields(line.substr(6));
+    long long kibibytes = 0;
+    fields >> kibibytes;
+    return kibibytes * 1024;
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -25,11 +44,11 @@ int main(int argc, char** argv) {
   }
   try {
     const int seconds = argc > 2 ? std::stoi(argv[2]) : 4;
-    bench::SpawnedProgram viewer({argv[1]});
+    e2e::ChildProcess viewer(std::vector<std::string>{argv[1]});
     // Long enough for every frame to be decoded and the loop to have shown several.
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     if (!viewer.running()) throw std::runtime_error("the viewer ended early");
-    const auto peak = static_cast<double>(bench::peakResidentBytes(viewer.pid()));
+    const auto peak = static_cast<double>(peakResidentBytes(viewer.pid()));
     viewer.stop();
     if (peak <= 0.0) throw std::runtime_error("cannot read the viewer's VmHWM");
     bench::reportRow({"4. peak memory (VmHWM) after " + std::to_string(seconds) +

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/e2e/backend_probe_fixture.h"
-#include "tests/e2e/polling.h"
+#include "tests/support/polling.h"
 
 namespace e2e {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/jpeg_codec.h"
-#include "tests/e2e/probe_layout.h"
+#include "tests/support/jpeg_codec.h"
+#include "tests/support/probe_layout.h"
 #include "viewer/runtime/program_end.h"
 #include "viewer/runtime/platform.h"
 

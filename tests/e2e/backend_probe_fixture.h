@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/probe_layout.h"
+#include "tests/support/probe_layout.h"
 #include "tests/e2e/real_window_test.h"
-#include "tests/e2e/test_frames.h"
+#include "tests/support/test_frames.h"
 
 namespace e2e {
 

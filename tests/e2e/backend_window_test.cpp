@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/backend_probe_fixture.h"
-#include "tests/e2e/jpeg_codec.h"
-#include "tests/e2e/polling.h"
-#include "tests/e2e/screen_capture.h"
+#include "tests/support/jpeg_codec.h"
+#include "tests/support/polling.h"
+#include "tests/support/screen_capture.h"
 
 namespace e2e {
 namespace {

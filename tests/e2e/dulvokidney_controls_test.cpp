@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/jpeg_codec.h"
-#include "tests/e2e/polling.h"
-#include "tests/e2e/probe_layout.h"
-#include "tests/e2e/program_under_test.h"
+#include "tests/support/built_in_frames.h"
+#include "tests/support/jpeg_codec.h"
+#include "tests/support/polling.h"
+#include "tests/support/probe_layout.h"
+#include "tests/support/program_under_test.h"
 #include "tests/e2e/real_window_test.h"
-#include "tests/e2e/screen_capture.h"
+#include "tests/support/screen_capture.h"
 
 namespace e2e {
 namespace {
@@ -71,16 +72,7 @@ std::string describe(const std::vector<int>& frames) {
 }
 
 // Image1.jpg ... Image24.jpg as the program decodes them, whole.
-const std::vector<Picture>& decodedFrames() {
-  static const std::vector<Picture> frames = [] {
-    std::vector<Picture> decoded;
-    for (int i = 1; i <= kFrameCount; ++i) {
-      decoded.push_back(decodeJpegFile(FRAMES_SOURCE_DIR "/Image" + std::to_string(i) + ".jpg"));
-    }
-    return decoded;
-  }();
-  return frames;
-}
+const std::vector<Picture>& decodedFrames() { return builtInFramePictures(); }
 
 // The part of each frame that `area` of the screen shows; `area` lies in the drawing area.
 std::vector<Picture> cropFrames(const ScreenRect& area) {

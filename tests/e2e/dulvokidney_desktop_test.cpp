@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/polling.h"
-#include "tests/e2e/screen_capture.h"
+#include "tests/support/polling.h"
+#include "tests/support/screen_capture.h"
 #include "tests/e2e/viewer_on_screen.h"
 
 namespace e2e {

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/polling.h"
-#include "tests/e2e/probe_layout.h"
+#include "tests/support/polling.h"
+#include "tests/support/probe_layout.h"
 #include "tests/e2e/viewer_on_screen.h"
 
 namespace e2e {

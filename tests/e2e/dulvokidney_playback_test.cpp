@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/e2e/built_in_frames.h"
-#include "tests/e2e/polling.h"
-#include "tests/e2e/probe_layout.h"
-#include "tests/e2e/program_under_test.h"
+#include "tests/support/built_in_frames.h"
+#include "tests/support/polling.h"
+#include "tests/support/probe_layout.h"
+#include "tests/support/program_under_test.h"
 #include "tests/e2e/real_window_test.h"
-#include "tests/e2e/screen_capture.h"
-#include "tests/e2e/x_windows.h"
+#include "tests/support/screen_capture.h"
+#include "tests/support/x_windows.h"
 
 namespace e2e {
 namespace {

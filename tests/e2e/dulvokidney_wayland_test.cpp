@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
-#include "tests/e2e/polling.h"
-#include "tests/e2e/probe_layout.h"
-#include "tests/e2e/program_under_test.h"
-#include "tests/e2e/screen_capture.h"
+#include "tests/support/polling.h"
+#include "tests/support/probe_layout.h"
+#include "tests/support/program_under_test.h"
+#include "tests/support/screen_capture.h"
 #include "tests/e2e/viewer_on_screen.h"
-#include "tests/e2e/weston_session.h"
+#include "tests/support/weston_session.h"
 
 namespace e2e {
 namespace {

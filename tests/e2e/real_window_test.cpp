@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "tests/e2e/polling.h"
+#include "tests/support/polling.h"
 
 namespace e2e {
 

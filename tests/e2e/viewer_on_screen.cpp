@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/built_in_frames.h"
-#include "tests/e2e/polling.h"
-#include "tests/e2e/probe_layout.h"
-#include "tests/e2e/program_under_test.h"
-#include "tests/e2e/screen_capture.h"
+#include "tests/support/built_in_frames.h"
+#include "tests/support/polling.h"
+#include "tests/support/probe_layout.h"
+#include "tests/support/program_under_test.h"
+#include "tests/support/screen_capture.h"
 
 namespace e2e {
 

@@ -32,12 +32,16 @@ class ChildProcess {
  public:
   // Starts the program; throws std::runtime_error when it cannot be started.
   explicit ChildProcess(const ChildOptions& options);
+  // Starts `argv` with the inherited environment, its output thrown away.
+  explicit ChildProcess(const std::vector<std::string>& argv);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // The process id, which is also its group id.
   pid_t pid() const { return pid_; }
+  // Whether the program is still running.
+  bool running() { return !waitForExit(std::chrono::milliseconds(0)).has_value(); }
   // Waits up to `timeout` for the program to end; nothing if it is still running.
   std::optional<ExitResult> waitForExit(std::chrono::milliseconds timeout);
   // Ends the process group: a polite signal first, then a forceful one.

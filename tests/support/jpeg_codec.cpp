@@ -1,4 +1,4 @@
-#include "tests/e2e/jpeg_codec.h"
+#include "tests/support/jpeg_codec.h"
 
 #include <turbojpeg.h>
 

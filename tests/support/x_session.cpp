@@ -1,4 +1,4 @@
-#include "tests/e2e/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <X11/Xatom.h>
 #include <fcntl.h>
@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "tests/e2e/polling.h"
+#include "tests/support/polling.h"
 
 namespace e2e {
 
@@ -57,7 +57,7 @@ bool windowManagerRunning(Display* display) {
 }  // namespace
 
 WindowManager openboxTestSetup() {
-  return {"openbox", {"/usr/bin/openbox", "--config-file", E2E_SOURCE_DIR "/openbox-rc.xml"}, {}};
+  return {"openbox", {"/usr/bin/openbox", "--config-file", SUPPORT_SOURCE_DIR "/openbox-rc.xml"}, {}};
 }
 
 XSession::XSession(const std::string& workDirectory,

@@ -1,6 +1,6 @@
-#include "tests/e2e/test_frames.h"
+#include "tests/support/test_frames.h"
 
-#include "tests/e2e/jpeg_codec.h"
+#include "tests/support/jpeg_codec.h"
 
 namespace e2e {
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/child_process.h"
+#include "tests/support/child_process.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -75,6 +75,9 @@ ChildProcess::ChildProcess(const ChildOptions& options)
     throw std::runtime_error("cannot start " + argv.front() + ": " + std::strerror(error));
   }
 }
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv)
+    : ChildProcess(ChildOptions{argv, {}, "/dev/null", "/dev/null", std::nullopt, {}}) {}
 
 ChildProcess::~ChildProcess() { stop(); }
 

@@ -1,4 +1,4 @@
-#include "tests/e2e/screen_capture.h"
+#include "tests/support/screen_capture.h"
 
 #include <X11/Xutil.h>
 

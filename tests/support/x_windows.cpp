@@ -1,4 +1,4 @@
-#include "tests/e2e/x_windows.h"
+#include "tests/support/x_windows.h"
 
 #include <X11/Xatom.h>
 

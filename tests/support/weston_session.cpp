@@ -1,4 +1,4 @@
-#include "tests/e2e/weston_session.h"
+#include "tests/support/weston_session.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <regex>
 #include <stdexcept>
 
-#include "tests/e2e/polling.h"
+#include "tests/support/polling.h"
 
 namespace e2e {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "tests/e2e/x_windows.h"
+#include "tests/support/x_windows.h"
 #include "viewer/runtime/picture.h"
 
 namespace e2e {
