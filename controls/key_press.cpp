@@ -9,7 +9,7 @@ constexpr std::int16_t kEscape = 27;
 // Separate tests, not an else-chain: the command characters are all different, so a
 // key stores at most one command, and the last key of a pump wins.
 Outcome keyPress(viewer::ViewerState& state, std::int16_t keyAscii) {
-  using viewer::operator""_i;
+  using viewer::runtime::operator""_i;
   const std::int16_t key = keyAscii;
   if (key == kEscape) { return Outcome::Quit; }
   if (key == '-') { state.n = -1_i; }

@@ -3,7 +3,6 @@
 namespace controls {
 
 using viewer::Variant;
-using viewer::operator""_i;
 
 namespace {
 constexpr double kSpeedFactor = 30.0F;
@@ -13,6 +12,7 @@ constexpr double kSpeedFactor = 30.0F;
 // bottom right. In scrub mode each motion asks for one step, down or level forward.
 // The button and shift states play no part.
 Outcome mouseMove(viewer::ViewerState& state, float x, float y) {
+  using viewer::runtime::operator""_i;
   auto& s = state;
   if (s.nm == 0_i) {
     s.k = Variant::singleFrom(static_cast<double>(x) * kSpeedFactor * static_cast<double>(y));
@@ -28,6 +28,7 @@ Outcome mouseMove(viewer::ViewerState& state, float x, float y) {
 // Entering scrub mode saves the play state and leaving it puts the same back, so play
 // resumes as it was whatever was typed or scrubbed meanwhile.
 Outcome click(viewer::ViewerState& state) {
+  using viewer::runtime::operator""_i;
   auto& s = state;
   if (s.nm == 0_i) {
     s.n1 = s.n;

@@ -8,13 +8,13 @@
 namespace controls {
 namespace {
 
-using viewer::operator""_i;
 using viewer::Variant;
 using viewer::ViewerState;
 
 // The procedures work on the state alone, with no window: what each key stores, and
 // which ask for the quit sequence.
 TEST(ControlsTest, EachKeyStoresItsCommandOrAsksToQuit) {
+  using viewer::runtime::operator""_i;
   struct Case {
     std::string name;
     std::int16_t key;

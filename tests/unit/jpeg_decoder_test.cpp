@@ -40,8 +40,9 @@ TEST(JpegDecoderTest, DecodesKnownColoursIntoZeroRedGreenBlueWords) {
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < 4; ++column) {
       SCOPED_TRACE("block " + std::to_string(row) + "," + std::to_string(column));
-      const std::uint32_t pixel =
-          picture.pixels[static_cast<std::size_t>((row * 16 + 8) * 64 + column * 16 + 8)];
+      const std::size_t index = (static_cast<std::size_t>(row) * 16 + 8) * 64 +
+                                static_cast<std::size_t>(column) * 16 + 8;
+      const std::uint32_t pixel = picture.pixels[index];
       // Colour conversion rounds by a step or two at most.
       for (const int shift : {16, 8, 0}) {
         EXPECT_LE(channelDistance(pixel & 0xFFFFFFU, expected[row][column], shift), 2)
