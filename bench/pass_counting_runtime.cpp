@@ -2,15 +2,11 @@
 
 #include <cstdint>
 
+#include "viewer/dulvo_kidney.h"
+
 namespace bench {
 
-namespace {
-
-// Loading the frame table pumps once after each of slots 1 to 23; the next pump ends
-// the loop's first pass.
-constexpr int kLoadingPumps = 23;
-
-}  // namespace
+using viewer::kLoadingPumps;
 
 void PassCountingRuntime::showWindow(const viewer::runtime::FormLayout& layout) {
   inner_.showWindow(layout);

@@ -10,6 +10,10 @@
 
 namespace viewer {
 
+// The event pumps that Form_Activate runs while it fills the frame table, one after each
+// of slots 1 to 23; the next pump ends the loop's first pass.
+inline constexpr int kLoadingPumps = kFrameCount - 1;
+
 // The main window: its frame table, its viewer state, the playback loop and the event
 // procedures of its picture area, which hand the state to controls/ and run the quit
 // sequence when asked.

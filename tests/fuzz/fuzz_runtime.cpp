@@ -66,7 +66,7 @@ FuzzScript decodeScript(const std::uint8_t* data, std::size_t size) {
   static constexpr char kCommandKeys[] = {27, '-', '+', ',', '/', '*', ' ', '.'};
   FuzzScript script;
   ByteReader in(data, size);
-  script.loadingPump = 1 + in.byte() % 23;
+  script.loadingPump = 1 + in.byte() % kLoadingPumps;
   while (!in.empty()) {
     std::optional<InputEvent> event;
     switch (in.byte() % 8) {

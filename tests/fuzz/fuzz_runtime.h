@@ -15,7 +15,7 @@ namespace viewer::fuzz {
 // loading that takes its first pump's events (the other loading pumps get none, so
 // scripts reach the loop quickly).
 struct FuzzScript {
-  int loadingPump = 1;  // 1 to 23
+  int loadingPump = 1;  // 1 to kLoadingPumps
   std::vector<std::optional<runtime::InputEvent>> events;
 };
 

@@ -14,8 +14,8 @@ namespace viewer::testing {
 
 using runtime::InputEvent;
 
-// The pumps that run while the frame table fills, one after each of slots 1 to 23.
-inline constexpr int kLoadingPumps = 23;
+// Loading pumps once after each of slots 1 to 23, and the tests count on it.
+static_assert(kLoadingPumps == 23);
 
 // The pump at the end of the loop's pass number `pass` (the first pass is 1).
 constexpr int pumpAfterPass(int pass) { return kLoadingPumps + pass; }
