@@ -1,34 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "tests/e2e/viewer_on_screen.h"
 #include "tests/support/built_in_frames.h"
 #include "tests/support/polling.h"
 #include "tests/support/probe_layout.h"
-#include "tests/support/program_under_test.h"
-#include "tests/e2e/real_window_test.h"
 #include "tests/support/screen_capture.h"
 #include "tests/support/x_windows.h"
 
 namespace e2e {
 namespace {
 
-class DulvoKidneyTest : public RealWindowTest {
- protected:
-  void TearDown() override {
-    program_.reset();
-    RealWindowTest::TearDown();
-  }
-
-  std::unique_ptr<ChildProcess> program_;
-};
+// The viewer on screen, started as the other viewer suites start it: its window is
+// looked at only once the window manager has taken it on.
+using DulvoKidneyTest = ViewerOnScreenTest;
 
 // Frame 0 is on show only while the frames load, which takes a few milliseconds once
 // the window is up, so a screenshot may first catch frame 1; from there the frames must
 // follow one another, one a second.
 TEST_F(DulvoKidneyTest, PlaysTheFramesInOrderFromTheFirst) {
   const FrameMatcher& matcher = builtInFrames();
-  xdotool({"mousemove", "1023", "767"});
-  program_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)});
-  waitForWindow(probeLayout().caption);
+  ASSERT_NE(startViewer(), None);
   std::vector<int> seen;
   const ScreenRect drawing = viewer::runtime::pixelGeometry(probeLayout()).visibleDrawingArea();
   waitUntil(
@@ -38,7 +29,7 @@ TEST_F(DulvoKidneyTest, PlaysTheFramesInOrderFromTheFirst) {
         return seen.size() >= 4;
       },
       std::chrono::milliseconds(15000));
-  ASSERT_EQ(seen.size(), 4U) << program_->errors();
+  ASSERT_EQ(seen.size(), 4U) << viewer_->errors();
   EXPECT_LE(seen.front(), 1) << "the first frame on screen is neither 0 nor 1";
   for (std::size_t i = 1; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i], seen[i - 1] + 1) << "frame " << seen[i] << " follows " << seen[i - 1];
@@ -46,8 +37,8 @@ TEST_F(DulvoKidneyTest, PlaysTheFramesInOrderFromTheFirst) {
 }
 
 TEST_F(DulvoKidneyTest, OpensItsFixedWindowWhereItsLayoutSays) {
-  program_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)});
-  const Window window = waitForWindow(probeLayout().caption);
+  const Window window = startViewer();
+  ASSERT_NE(window, None);
   Display* display = session_->display();
   const std::string title = windowTitle(display, window, "_NET_WM_NAME");
   EXPECT_EQ(title.size(), 111U);
@@ -66,13 +57,13 @@ TEST_F(DulvoKidneyTest, OpensItsFixedWindowWhereItsLayoutSays) {
 }
 
 TEST_F(DulvoKidneyTest, CloseRequestEndsItWithStatusZero) {
-  program_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)});
-  const Window window = waitForWindow(probeLayout().caption);
+  const Window window = startViewer();
+  ASSERT_NE(window, None);
   requestClose(session_->display(), window, CloseRoute::WindowManagerRequest);
-  const std::optional<ExitResult> result = program_->waitForExit(std::chrono::seconds(3));
+  const std::optional<ExitResult> result = viewer_->waitForExit(std::chrono::seconds(3));
   ASSERT_TRUE(result.has_value()) << "still running after the close request";
   EXPECT_TRUE(result->exited) << "killed by signal " << result->signal;
-  EXPECT_EQ(result->status, 0) << program_->errors();
+  EXPECT_EQ(result->status, 0) << viewer_->errors();
 }
 
 }  // namespace
