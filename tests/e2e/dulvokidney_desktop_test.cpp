@@ -128,9 +128,8 @@ const std::vector<HideAndShow>& hideAndShowWays() {
 
 class DesktopTest : public ViewerOnScreenTest, public ::testing::WithParamInterface<bool> {
  protected:
-  void SetUp() override {
-    ViewerOnScreenTest::SetUp();
-    if (!withManager()) restartSession(false);
+  std::optional<WindowManager> windowManager() override {
+    return withManager() ? std::optional(openboxTestSetup()) : std::nullopt;
   }
 
   static bool withManager() { return GetParam(); }

@@ -89,9 +89,12 @@ const std::vector<ManagerCase>& managerCases() {
 class WindowManagerTest : public ViewerOnScreenTest,
                           public ::testing::WithParamInterface<ManagerCase> {
  protected:
+  std::optional<WindowManager> windowManager() override {
+    return GetParam().prepare(workDirectory_ + "/home");
+  }
+
   void SetUp() override {
     ViewerOnScreenTest::SetUp();
-    restartSession(GetParam().prepare(workDirectory_ + "/home"));
     // Panels and task bars along the screen's bottom may lie over the window there.
     comparedRows_ = 600;
   }

@@ -54,11 +54,8 @@ std::string commandOf(pid_t pid) {
 
 class SessionTest : public ViewerOnScreenTest {
  protected:
-  void SetUp() override {
-    ViewerOnScreenTest::SetUp();
-    // No window manager: nothing else on the display then starts helpers of its own.
-    restartSession(false);
-  }
+  // No window manager: nothing else on the display then starts helpers of its own.
+  std::optional<WindowManager> windowManager() override { return std::nullopt; }
 
   // Ends the viewer as a user would, with Esc, and checks that it ended well.
   void quitViewer() {

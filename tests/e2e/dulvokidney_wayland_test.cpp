@@ -42,6 +42,9 @@ class WaylandTest : public ViewerOnScreenTest {
     ViewerOnScreenTest::SetUp();
   }
 
+  // An X server with no manager: weston, nested in it, is the only one there is.
+  std::optional<WindowManager> windowManager() override { return std::nullopt; }
+
   void TearDown() override {
     viewer_.reset();
     // The test's connection goes before the server that XWayland may be.
@@ -104,7 +107,6 @@ TEST_F(WaylandTest, ThroughXWaylandItOpensWhereItAsksPlaysAndQuits) {
 }
 
 TEST_F(WaylandTest, OnWaylandAloneItPlaysTakesKeysAndSlowClicksAndQuits) {
-  restartSession(false);
   weston_ = std::make_unique<WestonSession>(workDirectory_, WestonSession::Backend::InsideX,
                                             session_->displayName());
   // Off the viewer's surface, so that no motion changes the start pace.

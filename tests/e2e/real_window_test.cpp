@@ -13,7 +13,7 @@ void RealWindowTest::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "e2e-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   workDirectory_ = pattern;
-  restartSession(true);
+  restartSession(windowManager());
 }
 
 void RealWindowTest::TearDown() {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace e2e {
 class RealWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  // The window manager that SetUp() starts the test's session with; openbox in the test
+  // set-up unless a suite says otherwise (nothing: no manager).
+  virtual std::optional<WindowManager> windowManager() { return openboxTestSetup(); }
   void TearDown() override;
 
   // Replaces the X session with a fresh one, with or without the window manager.
