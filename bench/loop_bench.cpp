@@ -12,16 +12,22 @@
 #include "bench/bare_sdl_loop.h"
 #include "bench/bench_table.h"
 #include "bench/median_collector.h"
-#include "bench/pass_counting_runtime.h"
+#include "viewer/dulvo_kidney.h"
+#include "viewer/dulvo_kidney_layout.h"
 #include "viewer/embedded_frames.h"
 #include "viewer/frame_set.h"
 #include "viewer/runtime/program_end.h"
+#include "viewer/runtime/input_event.h"
 #include "viewer/runtime/platform.h"
-#include "viewer/start_up.h"
 
 namespace {
 
-using bench::PaceSetup;
+// How the pace is set before the passes are timed.
+enum class PaceSetup {
+  PointerAtOrigin,  // a motion to X = 0, Y = 0 in speed mode: k = 0, play goes on
+  ScrubMotion,      // a click, then a motion in scrub mode: k = 10000, paused
+  StartValue,       // nothing: k stays at its start value of 1,000,000
+};
 
 // Passes the bare loop runs before timing starts, so that its window is up and drawn
 // the way the viewer's is after its untimed first pass.
@@ -33,13 +39,34 @@ viewer::EmbeddedFrameSet& frames() {
   return set;
 }
 
+// Sets the pace the way a user does, with the pointer and a click.
+void setPace(viewer::DulvoKidney& window, PaceSetup setup) {
+  using viewer::runtime::InputEvent;
+  switch (setup) {
+    case PaceSetup::PointerAtOrigin:
+      deliver(InputEvent::move(0.0F, 0.0F), window);
+      break;
+    case PaceSetup::ScrubMotion:
+      deliver(InputEvent::click(), window);
+      deliver(InputEvent::move(0.0F, 1.0F), window);
+      break;
+    case PaceSetup::StartValue:
+      break;
+  }
+}
+
+// One iteration is one pass of the window's loop; the first pass is left untimed, so
+// that every timed one starts with the window up and the pace in place.
 void viewerPass(benchmark::State& state, PaceSetup setup) {
   try {
-    const std::unique_ptr<viewer::runtime::WindowRuntime> real =
+    const std::unique_ptr<viewer::runtime::WindowRuntime> runtime =
         viewer::runtime::makeWindowRuntime();
-    bench::PassCountingRuntime runtime(*real, state, setup);
-    viewer::startUp(runtime, frames());
-  } catch (const bench::PassesDone&) {
+    viewer::DulvoKidney window(*runtime, frames());
+    runtime->showWindow(viewer::dulvoKidneyLayout());
+    window.beginPlay();
+    setPace(window, setup);
+    window.playOnePass();
+    for ([[maybe_unused]] auto _ : state) window.playOnePass();
   } catch (const viewer::runtime::ProgramEnd&) {
     state.SkipWithError("the viewer ended before its passes were timed");
   } catch (const std::exception& error) {

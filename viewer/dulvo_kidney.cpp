@@ -12,15 +12,19 @@ DulvoKidney::DulvoKidney(runtime::WindowRuntime& runtime, FrameHolders& holders)
     : runtime_(runtime), holders_(holders) {}
 
 void DulvoKidney::Form_Activate() {
+  beginPlay();
+  for (;;) {
+    playOnePass();
+  }
+}
+
+void DulvoKidney::beginPlay() {
   loadFrameTable();
   // The start values come after loading, so keys and motion made meanwhile cannot
   // change how play begins. The mode is no start value: a click while loading does
   // start play in scrub mode.
   state_.n = 1_i;
   state_.k = Variant::longInteger(1'000'000);
-  for (;;) {
-    playOnePass();
-  }
 }
 
 void DulvoKidney::loadFrameTable() {

@@ -22,9 +22,15 @@ class DulvoKidney final : public runtime::EventProcedures {
   // The window is built and shown by the runtime from its stored layout.
   DulvoKidney(runtime::WindowRuntime& runtime, FrameHolders& holders);
 
-  // Runs once the window is shown: fills the frame table, stores the start values and
-  // plays until the program ends. Never returns; ending unwinds through it.
+  // Runs once the window is shown: begins play, then runs passes until the program
+  // ends. Never returns; ending unwinds through it.
   [[noreturn]] void Form_Activate();
+
+  // All of activation but the loop: fills the frame table and stores the start values.
+  // With playOnePass, lets a harness run the loop for as many passes as it wants.
+  void beginPlay();
+  // One pass of the playback loop: the play steps, the picture, the count and its pump.
+  void playOnePass();
 
   void Picture1_KeyPress(std::int16_t& KeyAscii) override;
   void Picture1_Click() override;
@@ -37,7 +43,6 @@ class DulvoKidney final : public runtime::EventProcedures {
 
  private:
   void loadFrameTable();
-  void playOnePass();
   void FrameDelay();
   const runtime::PictureRef& frameAt(const Variant& index) const;
   void quitIfAsked(controls::Outcome outcome);

@@ -18,6 +18,12 @@ class OnePixelHolders final : public viewer::FrameHolders {
   }
 };
 
+// A count longer than the start pace's ends the input: it is slow, not wrong.
+bool countTooLong(const viewer::Variant& k) {
+  using viewer::runtime::Variant;
+  return Variant::longInteger(1'000'001) <= k;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   viewer::DulvoKidney window(runtime, holders);
   runtime.watch(window);
   try {
-    window.Form_Activate();
-  } catch (const viewer::fuzz::FuzzStop&) {
+    window.beginPlay();
+    while (!runtime.finished() && !countTooLong(window.state().k)) window.playOnePass();
   } catch (const viewer::runtime::ProgramEnd&) {
   } catch (const viewer::runtime::RuntimeError& error) {
     std::fprintf(stderr, "unexpected runtime error: %s\n", error.what());

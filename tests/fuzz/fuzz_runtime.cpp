@@ -13,9 +13,6 @@
 namespace viewer::fuzz {
 namespace {
 
-// A count longer than the start pace's ends the input: it is slow, not wrong.
-constexpr long long kLongestCount = 1'000'001;
-
 // Positions that find edges: zeros, subnormals, extremes, infinities, NaN and the
 // corners of the visible drawing area.
 constexpr std::array<float, 16> kInterestingCoordinates = {
@@ -95,20 +92,19 @@ void FuzzRuntime::setPicture(const runtime::PictureRef& picture) {
   if (!isZeroOrOne(s.n)) fail("n not 1, 0 or empty at the play steps");
 }
 
-void FuzzRuntime::iteration() {
-  if (++iterations_ > kLongestCount) throw FuzzStop{};
-}
-
 void FuzzRuntime::doEvents(runtime::EventProcedures& procedures) {
   const bool loading = picturesShown_ == 1;
   if (++pumps_ != script_.loadingPump && loading) return;
   const auto& events = script_.events;
-  if (next_ >= events.size()) throw FuzzStop{};
+  if (next_ >= events.size()) {
+    finished_ = true;
+    return;
+  }
   if (!loading && window_->state().nm == 0_i) {
     // Passes run at pace 0 unless the script sets another, so inputs reach many passes.
     dispatch(runtime::InputEvent::move(0, 0), procedures);
   }
-  while (next_ < events.size()) {
+  while (next_ < events.size() && !finished_) {
     const std::optional<runtime::InputEvent> event = events[next_++];
     if (!event) return;
     dispatch(*event, procedures);
@@ -131,7 +127,7 @@ void FuzzRuntime::dispatch(const runtime::InputEvent& event,
       fail("a motion raised an error other than the floating-point one");
     }
     if (!window_->state().k.sameAs(kBefore)) fail("a failed motion changed k");
-    throw FuzzStop{};
+    finished_ = true;
   }
 }
 

@@ -22,9 +22,6 @@ struct FuzzScript {
 // Turns fuzzer bytes into a script.
 FuzzScript decodeScript(const std::uint8_t* data, std::size_t size);
 
-// Thrown when the script has run out, or a count would run too long to fuzz usefully.
-struct FuzzStop {};
-
 // A runtime that plays a fuzzed script and checks the viewer's invariants on every
 // pass: the frame index, the direction flags and the play command at the play steps.
 // Any broken invariant aborts, so the fuzzer reports it.
@@ -33,6 +30,8 @@ class FuzzRuntime final : public runtime::WindowRuntime, private runtime::CountP
   explicit FuzzRuntime(FuzzScript script) : script_(std::move(script)) {}
   // The window whose state is checked.
   void watch(const DulvoKidney& window) { window_ = &window; }
+  // Whether the input is used up: a pump found the script spent, or a motion failed.
+  bool finished() const { return finished_; }
 
   void showWindow(const runtime::FormLayout&) override {}
   void setPicture(const runtime::PictureRef& picture) override;
@@ -41,14 +40,14 @@ class FuzzRuntime final : public runtime::WindowRuntime, private runtime::CountP
   runtime::CountPacer& pacer() override { return *this; }
 
  private:
-  void startCount() override { iterations_ = 0; }
-  void iteration() override;
+  void startCount() override {}
+  void iteration() override {}
   void dispatch(const runtime::InputEvent& event, runtime::EventProcedures& procedures);
 
   FuzzScript script_;
   std::size_t next_ = 0;
   int pumps_ = 0;
-  long long iterations_ = 0;
+  bool finished_ = false;
   int picturesShown_ = 0;
   const DulvoKidney* window_ = nullptr;
 };

@@ -41,14 +41,13 @@ struct ScriptedViewer {
   void at(int pump, InputEvent event) { runtime.queue(pump, event); }
   void afterPass(int pass, InputEvent event) { runtime.queue(pumpAfterPass(pass), event); }
 
-  // Runs activation and the loop until `passes` passes have pumped, or the program ends.
+  // Runs activation and `passes` passes of the loop, or less if the program ends.
   void runPasses(int passes) {
-    runtime.stopAfter(pumpAfterPass(passes));
     window.emplace(runtime, holders);
     runtime.showWindow({});
     try {
-      window->Form_Activate();
-    } catch (const runtime::ScriptEnd&) {
+      window->beginPlay();
+      for (int pass = 1; pass <= passes; ++pass) window->playOnePass();
     } catch (const runtime::ProgramEnd& end) {
       ended = true;
       EXPECT_EQ(end.exitStatus, 0);

@@ -10,9 +10,6 @@ void ScriptedRuntime::showWindow(const FormLayout& layout) {
 }
 
 void ScriptedRuntime::setPicture(const PictureRef& picture) {
-  if (pumps_ == lastPump_) {
-    throw ScriptEnd{};
-  }
   if (!picture) {
     throw RuntimeError("cannot show the picture", "the picture reference is empty");
   }
@@ -24,9 +21,6 @@ std::size_t ScriptedRuntime::picturesBeforePump(int pump) const {
 }
 
 void ScriptedRuntime::doEvents(EventProcedures& procedures) {
-  if (pumps_ == lastPump_) {
-    throw ScriptEnd{};
-  }
   ++pumps_;
   picturesAtPump_.push_back(pictures_.size());
   const auto due = script_.find(pumps_);

@@ -9,10 +9,6 @@
 
 namespace viewer::runtime {
 
-// Thrown by the first picture assignment or pump after the last scripted pump, so that
-// a test can leave the endless playback loop without ending the program.
-struct ScriptEnd {};
-
 // Counts the iterations of every busy count instead of timing them.
 class CountingPacer final : public CountPacer {
  public:
@@ -31,8 +27,6 @@ class ScriptedRuntime final : public WindowRuntime {
  public:
   // Queues `event` for pump number `pump`, counted from 1 (the first doEvents call).
   void queue(int pump, InputEvent event) { script_[pump].push_back(event); }
-  // Lets `pumps` pumps run; then the next picture assignment or pump throws ScriptEnd.
-  void stopAfter(int pumps) { lastPump_ = pumps; }
 
   void showWindow(const FormLayout& layout) override;
   void setPicture(const PictureRef& picture) override;
@@ -53,7 +47,6 @@ class ScriptedRuntime final : public WindowRuntime {
 
  private:
   std::map<int, std::vector<InputEvent>> script_;
-  int lastPump_ = 1'000'000;
   int pumps_ = 0;
   bool shown_ = false;
   bool hidden_ = false;
