@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "bench/bench_table.h"
+#include "tests/support/input_flood.h"
+#include "tests/support/numbered_frames.h"
 #include "viewer/dulvo_kidney.h"
 #include "viewer/runtime/scripted_runtime.h"
 
@@ -16,29 +18,7 @@ namespace {
 
 using viewer::runtime::InputEvent;
 
-constexpr int kMotions = 100'000;
-constexpr int kKeys = 10'000;
 constexpr double kStartPacePassMilliseconds = 1000.0;  // one count step is 1 µs
-
-class BlankHolders final : public viewer::FrameHolders {
- public:
-  viewer::runtime::PictureRef picture(int /*holderNumber*/) override { return picture_; }
-
- private:
-  viewer::runtime::PictureRef picture_ =
-      std::make_shared<const viewer::runtime::Picture>(viewer::runtime::Picture{1, 1, {0}});
-};
-
-void queueFlood(viewer::runtime::ScriptedRuntime& runtime) {
-  constexpr char kKeysCycled[] = {'+', '-', '/', '*', 'x'};
-  for (int i = 0; i < kMotions; ++i) {
-    runtime.queue(1, InputEvent::move(static_cast<float>(i % 1000) * 0.0146773F,
-                                         static_cast<float>(i % 700) * 0.0390625F));
-  }
-  for (int i = 0; i < kKeys; ++i) {
-    runtime.queue(1, InputEvent::key(kKeysCycled[i % 5]));
-  }
-}
 
 std::vector<double> floodPumpMilliseconds;
 
@@ -46,16 +26,16 @@ void BM_FloodedPump(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     state.PauseTiming();
     viewer::runtime::ScriptedRuntime runtime;
-    BlankHolders holders;
+    e2e::NumberedFrames holders;
     viewer::DulvoKidney window(runtime, holders);
-    queueFlood(runtime);
+    for (const InputEvent& event : e2e::inputFlood()) runtime.queue(1, event);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     runtime.doEvents(window);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     floodPumpMilliseconds.push_back(took.count());
   }
-  state.SetItemsProcessed(state.iterations() * (kMotions + kKeys));
+  state.SetItemsProcessed(state.iterations() * (e2e::kFloodMotions + e2e::kFloodKeys));
 }
 BENCHMARK(BM_FloodedPump)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -6,17 +6,10 @@
 #include <cstdlib>
 
 #include "tests/fuzz/fuzz_runtime.h"
+#include "tests/support/numbered_frames.h"
 #include "viewer/runtime/program_end.h"
 
 namespace {
-
-class OnePixelHolders final : public viewer::FrameHolders {
- public:
-  viewer::runtime::PictureRef picture(int holderNumber) override {
-    return std::make_shared<const viewer::runtime::Picture>(
-        viewer::runtime::Picture{1, 1, {static_cast<std::uint32_t>(holderNumber)}});
-  }
-};
 
 // A count longer than the start pace's ends the input: it is slow, not wrong.
 bool countTooLong(const viewer::Variant& k) {
@@ -28,7 +21,7 @@ bool countTooLong(const viewer::Variant& k) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   viewer::fuzz::FuzzRuntime runtime(viewer::fuzz::decodeScript(data, size));
-  OnePixelHolders holders;
+  e2e::NumberedFrames holders;
   viewer::DulvoKidney window(runtime, holders);
   runtime.watch(window);
   try {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "scripted_viewer.h"
+#include "tests/support/input_flood.h"
 
 namespace viewer::testing {
 namespace {
@@ -10,19 +11,10 @@ namespace {
 // A flood of input within one pass is handled in that pass's pump, and only the last
 // write to each variable reaches the next pass.
 TEST(EventFloodTest, AHundredThousandMotionsAndTenThousandKeysInOnePump) {
-  constexpr int kMotions = 100'000;
-  constexpr int kKeys = 10'000;
-  constexpr char kKeysCycled[] = {'+', '-', '/', '*', 'x'};
   ScriptedViewer viewer;
   const int floodPump = pumpAfterPass(2);
-  for (int i = 0; i < kMotions; ++i) {
-    viewer.at(floodPump, InputEvent::move(static_cast<float>(i % 1000) * 0.0146773F,
-                                             static_cast<float>(i % 700) * 0.0390625F));
-  }
-  for (int i = 0; i < kKeys; ++i) {
-    viewer.at(floodPump, InputEvent::key(kKeysCycled[i % 5]));
-  }
-  // The last motion is at (999, 699) steps; the last command key is '*' (9998 % 5 == 3).
+  for (const InputEvent& event : e2e::inputFlood()) viewer.at(floodPump, event);
+  // The last motion is at (999, 699) steps; the last command key is '*'.
   viewer.at(floodPump, InputEvent::move(1.0F, 2.0F));
   viewer.runPasses(4);
   EXPECT_EQ(viewer.runtime.pumps(), pumpAfterPass(4));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "tests/support/numbered_frames.h"
 #include "viewer/dulvo_kidney.h"
 #include "viewer/runtime/program_end.h"
 #include "viewer/runtime/scripted_runtime.h"
@@ -20,21 +21,10 @@ static_assert(kLoadingPumps == 23);
 // The pump at the end of the loop's pass number `pass` (the first pass is 1).
 constexpr int pumpAfterPass(int pass) { return kLoadingPumps + pass; }
 
-// 24 one-pixel pictures whose pixel is the slot number, so a picture tells its frame.
-class NumberedHolders final : public FrameHolders {
- public:
-  runtime::PictureRef picture(int holderNumber) override {
-    requested.push_back(holderNumber);
-    return std::make_shared<const runtime::Picture>(
-        runtime::Picture{1, 1, {static_cast<std::uint32_t>(holderNumber - 1)}});
-  }
-  std::vector<int> requested;  // holder numbers, in the order they were read
-};
-
 // The main window on the scripted runtime, run until its script ends or it quits.
 struct ScriptedViewer {
   runtime::ScriptedRuntime runtime;
-  NumberedHolders holders;
+  e2e::NumberedFrames holders;
   std::optional<DulvoKidney> window;
   bool ended = false;  // the program ended on purpose (ProgramEnd)
 
@@ -60,7 +50,7 @@ struct ScriptedViewer {
   std::vector<int> framesShown() const {
     std::vector<int> frames;
     for (const auto& picture : runtime.pictures()) {
-      frames.push_back(static_cast<int>(picture->pixels.front()));
+      frames.push_back(e2e::NumberedFrames::slotOf(*picture));
     }
     return frames;
   }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "viewer/frame_holders.h"
+
+namespace e2e {
+
+// 24 one-pixel pictures whose pixel is the slot number (holder number - 1), so that a
+// picture tells which frame it is; and the holders read, in order.
+class NumberedFrames final : public viewer::FrameHolders {
+ public:
+  viewer::runtime::PictureRef picture(int holderNumber) override {
+    requested.push_back(holderNumber);
+    return std::make_shared<const viewer::runtime::Picture>(
+        viewer::runtime::Picture{1, 1, {static_cast<std::uint32_t>(holderNumber - 1)}});
+  }
+
+  // The slot that a picture from these holders stands for.
+  static int slotOf(const viewer::runtime::Picture& picture) {
+    return static_cast<int>(picture.pixels.front());
+  }
+
+  std::vector<int> requested;  // holder numbers, in the order they were read
+};
+
+}  // namespace e2e
