@@ -15,11 +15,9 @@
 #include <vector>
 
 #include "tests/support/built_in_frames.h"
-#include "tests/support/jpeg_codec.h"
 #include "tests/support/polling.h"
 #include "tests/support/probe_layout.h"
-#include "tests/support/program_under_test.h"
-#include "tests/e2e/real_window_test.h"
+#include "tests/e2e/viewer_on_screen.h"
 #include "tests/support/screen_capture.h"
 
 namespace e2e {
@@ -71,13 +69,10 @@ std::string describe(const std::vector<int>& frames) {
   return text;
 }
 
-// Image1.jpg ... Image24.jpg as the program decodes them, whole.
-const std::vector<Picture>& decodedFrames() { return builtInFramePictures(); }
-
 // The part of each frame that `area` of the screen shows; `area` lies in the drawing area.
 std::vector<Picture> cropFrames(const ScreenRect& area) {
   std::vector<Picture> crops;
-  for (const Picture& frame : decodedFrames()) {
+  for (const Picture& frame : builtInFramePictures()) {
     Picture crop{area.width, area.height, {}};
     for (int row = 0; row < area.height; ++row) {
       const int top = area.top - kDrawingArea.top + row;
@@ -88,11 +83,6 @@ std::vector<Picture> cropFrames(const ScreenRect& area) {
     crops.push_back(std::move(crop));
   }
   return crops;
-}
-
-const FrameMatcher& wholeFrames() {
-  static const FrameMatcher matcher(decodedFrames());
-  return matcher;
 }
 
 const FrameMatcher& middleBands() {
@@ -106,40 +96,22 @@ struct PaceReading {
   double allShots = 0;    // from every screenshot: exact only while no gap spans 24 frames
 };
 
-class DulvoKidneyControlsTest : public RealWindowTest {
+// The window stays where the viewer puts it under openbox, so each check reads the
+// screen at the drawing area's place there, and a window gone shows no frame.
+class DulvoKidneyControlsTest : public ViewerOnScreenTest {
  protected:
-  void TearDown() override {
-    // What the screen showed when a check failed, for whoever looks into it.
-    if (HasFailure() && session_) {
-      encodeJpegFile(captureScreen(session_->display(), {0, 0, 1024, 768}),
-                     workDirectory_ + "/screen-at-failure.jpg");
-    }
-    if (HasFailure() && program_) {
-      const std::optional<ExitResult> ended = program_->waitForExit(milliseconds(0));
-      if (!ended)
-        std::cerr << "the viewer was still running\n";
-      else if (ended->exited)
-        std::cerr << "the viewer had ended with status " << ended->status << "\n";
-      else
-        std::cerr << "the viewer had been killed by signal " << ended->signal << "\n";
-    }
-    program_.reset();
-    RealWindowTest::TearDown();
-  }
-
   // Parks the pointer at `pointer`, starts the viewer and waits until its loop shows
   // frame 1; returns whether it did.
-  bool startViewer(ScreenPoint pointer) {
+  bool startViewerAt(ScreenPoint pointer) {
     moveTo(pointer);
-    program_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)});
-    if (waitForWindow(probeLayout().caption) == None) return false;
+    if (startViewer({}, {}, /*pointerAway=*/false) == None) return false;
     const auto showsFrameOne = [](const std::vector<int>& frames) {
       return !frames.empty() && frames.back() == 1;
     };
     const std::vector<int> seen = framesUntil({}, showsFrameOne);
     EXPECT_TRUE(showsFrameOne(seen))
         << "the loop never showed frame 1; saw " << describe(seen) << "\n"
-        << program_->errors();
+        << viewer_->errors();
     return showsFrameOne(seen);
   }
 
@@ -150,7 +122,7 @@ class DulvoKidneyControlsTest : public RealWindowTest {
   void press(const std::string& keysym) { xdotool({"key", keysym}); }
 
   std::optional<int> frameOnScreen() const {
-    return wholeFrames().match(captureScreen(session_->display(), kDrawingArea));
+    return builtInFrames().match(captureScreen(session_->display(), kDrawingArea));
   }
 
   // Polls the screen until `enough` holds for the frames seen, or the time is up; returns
@@ -281,12 +253,10 @@ class DulvoKidneyControlsTest : public RealWindowTest {
     return {advancedInCounted / std::max(Seconds(counted).count(), 1e-3),
             advanced / std::max(overall, 1e-3)};
   }
-
-  std::unique_ptr<ChildProcess> program_;
 };
 
 TEST_F(DulvoKidneyControlsTest, SlashInStartUpPlayPausesAndHoldsTheFrame) {
-  ASSERT_TRUE(startViewer(kOffTheWindow));
+  ASSERT_TRUE(startViewerAt(kOffTheWindow));
   const std::optional<int> held = pauseStartUpPlay();
   ASSERT_TRUE(held.has_value());
   // Still the same frame, well past a pass at the start pace.
@@ -301,7 +271,7 @@ struct StepCase {
 };
 
 TEST_F(DulvoKidneyControlsTest, WhilePausedEachStepKeyMovesOneFrameAndHoldsIt) {
-  ASSERT_TRUE(startViewer(kOffTheWindow));
+  ASSERT_TRUE(startViewerAt(kOffTheWindow));
   std::optional<int> held = pauseStartUpPlay();
   ASSERT_TRUE(held.has_value());
   int frame = *held;
@@ -329,7 +299,7 @@ struct PlayCase {
 };
 
 TEST_F(DulvoKidneyControlsTest, PlayKeysSkipOneFrameThenPlayOnAndSlashHoldsTheFrameReached) {
-  ASSERT_TRUE(startViewer(kOffTheWindow));
+  ASSERT_TRUE(startViewerAt(kOffTheWindow));
   const std::optional<int> held = pauseStartUpPlay();
   ASSERT_TRUE(held.has_value());
   int frame = *held;
@@ -373,12 +343,12 @@ TEST_F(DulvoKidneyControlsTest, EscOrADoubleClickEndsItWithStatusZero) {
   };
   for (const QuitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(startViewer(kOnTheBorder));
+    ASSERT_TRUE(startViewerAt(kOnTheBorder));
     xdotool(c.input);
-    const std::optional<ExitResult> result = program_->waitForExit(kReactionTimeout);
+    const std::optional<ExitResult> result = viewer_->waitForExit(kReactionTimeout);
     ASSERT_TRUE(result.has_value()) << "still running";
     EXPECT_TRUE(result->exited) << "killed by signal " << result->signal;
-    EXPECT_EQ(result->status, 0) << program_->errors();
+    EXPECT_EQ(result->status, 0) << viewer_->errors();
     // The window manager takes the window's frame down a moment after the program ends.
     EXPECT_TRUE(waitUntil([&] { return !frameOnScreen().has_value(); }, kReactionTimeout))
         << "a frame is still on screen";
@@ -398,7 +368,7 @@ TEST_F(DulvoKidneyControlsTest, PointerNearTheTopLeftPlaysFarFasterThanNearTheBo
     for (std::uint32_t& pixel : band.pixels) pixel &= 0xFFFFFFu;
     ASSERT_EQ(middleBands().match(band), i) << "the band of frame " << i;
   }
-  ASSERT_TRUE(startViewer(kOffTheWindow));
+  ASSERT_TRUE(startViewerAt(kOffTheWindow));
   const PacePlace places[] = {
       {"bottom-right pixel", kBottomRightPixel},
       {"top-left pixel", kTopLeftPixel},
@@ -438,7 +408,7 @@ struct ScrubMotion {
 };
 
 TEST_F(DulvoKidneyControlsTest, AfterAClickEachMotionDownStepsForwardAndEachMotionUpStepsBack) {
-  ASSERT_TRUE(startViewer(kOffTheWindow));
+  ASSERT_TRUE(startViewerAt(kOffTheWindow));
   // A quick pace first, so that each motion is read within milliseconds.
   moveTo(kMiddlePixel);
   std::optional<int> held = pauseStartUpPlay();
@@ -469,7 +439,7 @@ TEST_F(DulvoKidneyControlsTest, AfterAClickEachMotionDownStepsForwardAndEachMoti
 
 TEST_F(DulvoKidneyControlsTest, TwoClicksFurtherApartThanTheDoubleClickTimeNeverQuit) {
   // On the border the clicks count but set no pace: every pass lasts a second.
-  ASSERT_TRUE(startViewer(kOnTheBorder));
+  ASSERT_TRUE(startViewerAt(kOnTheBorder));
   // Both clicks land in one pass when the first follows a frame change closely; that is
   // checked, and tried again on a later pass should the machine have been too slow.
   bool onePass = false;
@@ -485,7 +455,7 @@ TEST_F(DulvoKidneyControlsTest, TwoClicksFurtherApartThanTheDoubleClickTimeNever
     onePass = frameOnScreen() == frame;
     // The next frame shows after the pump that read both clicks.
     const std::vector<int> next = firstFrames(frame, 2);
-    const std::optional<ExitResult> ended = program_->waitForExit(milliseconds(0));
+    const std::optional<ExitResult> ended = viewer_->waitForExit(milliseconds(0));
     ASSERT_FALSE(ended.has_value())
         << "two clicks 700 ms apart, " << (onePass ? "both in the pass" : "in two passes")
         << " showing frame " << frame << ", ended the program with status " << ended->status;
@@ -500,7 +470,7 @@ TEST_F(DulvoKidneyControlsTest, TwoClicksFurtherApartThanTheDoubleClickTimeNever
   const std::vector<int> seen =
       framesUntil({}, [](const std::vector<int>& frames) { return frames.size() >= 30; });
   EXPECT_GE(seen.size(), 30U) << "play stopped after the motion: " << describe(seen);
-  EXPECT_FALSE(program_->waitForExit(milliseconds(0)).has_value()) << "the program ended";
+  EXPECT_FALSE(viewer_->waitForExit(milliseconds(0)).has_value()) << "the program ended";
 }
 
 struct DirectionCase {
@@ -517,7 +487,7 @@ TEST_F(DulvoKidneyControlsTest, InScrubModeTheFirstMotionStopsPlayAndLeavingResu
   for (const DirectionCase& c : cases) {
     SCOPED_TRACE(c.name);
     // On the border the click counts but sets no pace: play stays at a frame a second.
-    ASSERT_TRUE(startViewer(kOnTheBorder));
+    ASSERT_TRUE(startViewerAt(kOnTheBorder));
     press(c.keysym);
     const std::vector<int> played = framesUntil({}, [&c](const std::vector<int>& seen) {
       const std::size_t n = seen.size();
@@ -560,7 +530,7 @@ TEST_F(DulvoKidneyControlsTest, InScrubModeTheFirstMotionStopsPlayAndLeavingResu
     }
     EXPECT_GE(along, 20) << "after leaving scrub mode: " << describe(resumed);
     EXPECT_EQ(against, 0) << "after leaving scrub mode: " << describe(resumed);
-    program_.reset();
+    viewer_.reset();
   }
 }
 

@@ -1,10 +1,12 @@
 #include "tests/e2e/viewer_on_screen.h"
 
 #include <algorithm>
+#include <iostream>
 #include <utility>
 #include <vector>
 
 #include "tests/support/built_in_frames.h"
+#include "tests/support/jpeg_codec.h"
 #include "tests/support/polling.h"
 #include "tests/support/probe_layout.h"
 #include "tests/support/program_under_test.h"
@@ -33,6 +35,17 @@ std::string describe(const std::optional<ExitResult>& result) {
 }
 
 void ViewerOnScreenTest::TearDown() {
+  // What the screen showed when a check failed, and how the viewer stood, for whoever
+  // looks into it.
+  if (HasFailure() && session_) {
+    Display* display = session_->display();
+    encodeJpegFile(captureScreen(display, {0, 0, DisplayWidth(display, DefaultScreen(display)),
+                                           DisplayHeight(display, DefaultScreen(display))}),
+                   workDirectory_ + "/screen-at-failure.jpg");
+  }
+  if (HasFailure() && viewer_) {
+    std::cerr << "the viewer is " << describe(viewer_->waitForExit(milliseconds(0))) << "\n";
+  }
   viewer_.reset();
   RealWindowTest::TearDown();
 }
