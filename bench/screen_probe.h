@@ -21,8 +21,8 @@ struct FramePlace {
   int frameTop = 0;
 };
 
-// Looks at the screen of the display named by DISPLAY through XGetImage and at its
-// top-level windows through the window manager's client list.
+// The test toolkit's look at the screen and its windows, on its own connection to the
+// display named by DISPLAY, with a window found by the process that owns it.
 class ScreenProbe {
  public:
   // Connects; throws std::runtime_error when there is no display.
@@ -43,8 +43,6 @@ class ScreenProbe {
   bool anyWindow();
 
  private:
-  std::optional<Window> viewableWindowOf(pid_t pid);
-
   Display* display_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <X11/Xutil.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
@@ -35,7 +36,29 @@ bool sameTopLeft(const viewer::runtime::Picture& frame, const viewer::runtime::P
   return true;
 }
 
+int channelGap(std::uint32_t a, std::uint32_t b, int shift) {
+  return std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu));
+}
+
 }  // namespace
+
+bool showsWithin(const viewer::runtime::Picture& shot, const viewer::runtime::Picture& frame,
+                 int frameLeft, int frameTop, int tolerance) {
+  if (frameLeft + shot.width > frame.width || frameTop + shot.height > frame.height) return false;
+  for (int y = 0; y < shot.height; ++y) {
+    const std::uint32_t* got = shot.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(shot.width);
+    const std::uint32_t* want = frame.pixels.data() +
+                                static_cast<std::size_t>(frameTop + y) * static_cast<std::size_t>(frame.width) +
+                                static_cast<std::size_t>(frameLeft);
+    for (int x = 0; x < shot.width; ++x) {
+      if (channelGap(got[x], want[x], 16) > tolerance || channelGap(got[x], want[x], 8) > tolerance ||
+          channelGap(got[x], want[x], 0) > tolerance) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
 
 viewer::runtime::Picture captureScreen(Display* display, const ScreenRect& area) {
   return captureWindow(display, DefaultRootWindow(display), area);
@@ -48,6 +71,19 @@ viewer::runtime::Picture captureWindow(Display* display, Window window, const Sc
                 AllPlanes, ZPixmap));
   if (!image) throw std::runtime_error("cannot read the screen");
   viewer::runtime::Picture shot{area.width, area.height, {}};
+  // A 24-bit server keeps a pixel as one 0x00RRGGBB word already: rows copy as they are,
+  // which keeps polling the screen cheap.
+  if (image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
+      image->green_mask == 0xFF00 && image->blue_mask == 0xFF) {
+    shot.pixels.resize(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
+    for (int y = 0; y < area.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
+      std::uint32_t* out = shot.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(area.width);
+      for (int x = 0; x < area.width; ++x) out[x] = row[x] & 0xFFFFFFu;
+    }
+    return shot;
+  }
   shot.pixels.reserve(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height));
   for (int y = 0; y < area.height; ++y) {
     for (int x = 0; x < area.width; ++x) {

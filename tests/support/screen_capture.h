@@ -20,6 +20,11 @@ viewer::runtime::Picture captureWindow(Display* display, Window window, const Sc
 // The 0x00RRGGBB word of one screen pixel.
 std::uint32_t screenPixel(Display* display, int x, int y);
 
+// Whether `shot` shows `frame`'s pixels from its column `frameLeft` and row `frameTop`
+// on, each channel within `tolerance`: another program's decoder may round otherwise.
+bool showsWithin(const viewer::runtime::Picture& shot, const viewer::runtime::Picture& frame,
+                 int frameLeft, int frameTop, int tolerance);
+
 // Tells which of a set of frames a screenshot shows, pixel for pixel.
 class FrameMatcher {
  public:

@@ -79,6 +79,21 @@ std::optional<Window> findWindowByTitle(Display* display, const std::string& tit
   return searchTree(display, DefaultRootWindow(display), title);
 }
 
+std::optional<Window> viewableWindowOfProcess(Display* display, pid_t pid) {
+  const std::optional<std::vector<long>> clients =
+      longsProperty(display, DefaultRootWindow(display), "_NET_CLIENT_LIST");
+  if (!clients) return std::nullopt;
+  for (const long id : *clients) {
+    const auto client = static_cast<Window>(id);
+    const std::optional<std::vector<long>> owner = longsProperty(display, client, "_NET_WM_PID");
+    if (!owner || owner->empty() || owner->front() != static_cast<long>(pid)) continue;
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, client, &attributes) == 0) continue;
+    if (attributes.map_state == IsViewable) return client;
+  }
+  return std::nullopt;
+}
+
 ScreenRect clientArea(Display* display, Window window) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(display, window, &attributes);

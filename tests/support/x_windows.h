@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/types.h>
 
 #include <optional>
 
@@ -16,6 +17,10 @@ using ScreenRect = viewer::runtime::PixelRect;
 
 // The top-level client window whose title is exactly `title`, if there is one now.
 std::optional<Window> findWindowByTitle(Display* display, const std::string& title);
+
+// The viewable top-level client window of process `pid` (by its _NET_WM_PID) among the
+// window manager's clients, if it has one now.
+std::optional<Window> viewableWindowOfProcess(Display* display, pid_t pid);
 
 // Where the window's client area lies on the screen.
 ScreenRect clientArea(Display* display, Window window);
