@@ -30,18 +30,19 @@ viewer=$build/viewer/dulvokidney
 watcher=$build/bench/long_run_frame_watch
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/long-run-XXXXXX")
-server_pid='' wm_pid='' viewer_pid='' watch_pid=''
+viewer_pid='' watch_pid=''
 
+source "$root/scripts/lib/virtual-display.sh"
 stop_all() {
-  # Only what this script started, by process id, newest first.
-  for pid in "$watch_pid" "$viewer_pid" "$wm_pid" "$server_pid"; do
+  # The viewer and the watcher by process id, then the display and its manager.
+  for pid in "$watch_pid" "$viewer_pid"; do
     if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
       kill "$pid" 2>/dev/null || true
       for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
       kill -9 "$pid" 2>/dev/null || true
     fi
   done
-  wait 2>/dev/null || true
+  stop_started
 }
 trap stop_all EXIT
 
@@ -55,19 +56,11 @@ wait_for() {
   done
 }
 
-# --- the display: Xvfb picks a free number and writes it to descriptor 3 ---
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-  3>"$work/display" 2>"$work/xvfb.log" &
-server_pid=$!
-wait_for 10 grep -q . "$work/display" || { echo "long_run: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n 1 "$work/display")
-openbox --config-file "$root/tests/e2e/openbox-rc.xml" >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  { echo "long_run: openbox did not start" >&2; exit 1; }
+start_virtual_display --config-file "$root/tests/support/openbox-rc.xml" ||
+  { echo "long_run: the virtual display did not start" >&2; exit 1; }
 
 # --- the frame watcher, a co-process answering one line per "shot" ---
-coproc WATCH { "$watcher" "$root/frames" 2>"$work/watch.err"; }
+coproc WATCH { "$watcher" 2>"$work/watch.err"; }
 watch_pid=$WATCH_PID
 read -r -t 30 ready <&"${WATCH[0]}" && [[ $ready == ready ]] ||
   { echo "long_run: the frame watcher did not start: $(cat "$work/watch.err")" >&2; exit 1; }

@@ -18,7 +18,8 @@ start_background() {
   started_pids+=($!)
 }
 
-# Starts Xvfb and openbox, exports DISPLAY, and waits until the window manager is up.
+# Starts Xvfb and openbox (given any arguments, such as --config-file FILE), exports
+# DISPLAY, and waits until the window manager is up.
 start_virtual_display() {
   local display_fd display_number
   exec {display_fd}<> <(:)
@@ -26,7 +27,7 @@ start_virtual_display() {
     >/dev/null 2>&1
   read -r -t 10 -u "$display_fd" display_number
   export DISPLAY=":$display_number"
-  start_background openbox >/dev/null 2>&1
+  start_background openbox "$@" >/dev/null 2>&1
   for _ in $(seq 100); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
