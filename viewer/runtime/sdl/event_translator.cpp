@@ -9,13 +9,17 @@ namespace viewer::runtime::sdl {
 
 namespace {
 
-// Button state as the event procedures number it: 1 left, 2 right, 4 middle.
+// Button state as the event procedures number it.
 std::int16_t buttonBits(Uint32 sdlState) {
   int bits = 0;
-  if ((sdlState & SDL_BUTTON_LMASK) != 0) bits |= 1;
-  if ((sdlState & SDL_BUTTON_RMASK) != 0) bits |= 2;
-  if ((sdlState & SDL_BUTTON_MMASK) != 0) bits |= 4;
+  if ((sdlState & SDL_BUTTON_LMASK) != 0) bits |= kLeftButton;
+  if ((sdlState & SDL_BUTTON_RMASK) != 0) bits |= kRightButton;
+  if ((sdlState & SDL_BUTTON_MMASK) != 0) bits |= kMiddleButton;
   return static_cast<std::int16_t>(bits);
+}
+
+std::int16_t buttonBit(Uint8 sdlButton) {
+  return buttonBits(sdlButton <= 32 ? SDL_BUTTON(sdlButton) : 0);
 }
 
 // Shift state as the event procedures number it: 1 shift, 2 ctrl, 4 alt.
@@ -72,9 +76,10 @@ void EventTranslator::onSystemEvent(const SDL_SysWMEvent& event) {
 void EventTranslator::onButtonDown(const SDL_MouseButtonEvent& event,
                                    std::vector<InputEvent>& into) {
   if (event.which == SDL_TOUCH_MOUSEID) return;
-  heldButtons_ |= SDL_BUTTON(event.button);
-  if (overDrawingArea(event.x, event.y)) captured_ = true;
-  if (event.button != SDL_BUTTON_LEFT || !overPictureArea(event.x, event.y)) return;
+  if (event.button != SDL_BUTTON_LEFT) {
+    pointer_.press(buttonBit(event.button), event.x, event.y, event.timestamp, false, into);
+    return;
+  }
   // Without the display server's own time (Wayland), SDL stamps a press with the time
   // it read it. Presses read together then carry one time however far apart the user
   // made them, so they never pair: two slow clicks must never end the program.
@@ -83,40 +88,19 @@ void EventTranslator::onButtonDown(const SDL_MouseButtonEvent& event,
   const std::uint32_t time = pressTime_.value_or(event.timestamp);
   pressTime_.reset();
   lastReadTime_ = serverTime ? std::nullopt : std::optional<std::uint32_t>(event.timestamp);
-  if (clicks_.press(time, event.x, event.y, serverTime || readApart) == PressKind::Second) {
-    clickPending_ = false;
-    into.push_back(InputEvent::dblClick());
-    return;
-  }
-  clickPending_ = true;
+  pointer_.press(kLeftButton, event.x, event.y, time, serverTime || readApart, into);
 }
 
 void EventTranslator::onButtonUp(const SDL_MouseButtonEvent& event,
                                  std::vector<InputEvent>& into) {
   if (event.which == SDL_TOUCH_MOUSEID) return;
-  heldButtons_ &= ~SDL_BUTTON(event.button);
-  if (heldButtons_ == 0) captured_ = false;
-  if (event.button != SDL_BUTTON_LEFT || !clickPending_) return;
-  clickPending_ = false;
-  if (overPictureArea(event.x, event.y)) into.push_back(InputEvent::click());
+  pointer_.release(buttonBit(event.button), event.x, event.y, into);
 }
 
 void EventTranslator::onMotion(const SDL_MouseMotionEvent& event,
                                std::vector<InputEvent>& into) {
   if (event.which == SDL_TOUCH_MOUSEID) return;
-  const bool held = captured_ && buttonBits(event.state) != 0;
-  const std::optional<ScalePoint> point = pointerToScale(layout_, event.x, event.y, held);
-  if (!point) return;
-  into.push_back(
-      InputEvent::move(point->x, point->y, buttonBits(event.state), shiftBits(modifiers_)));
-}
-
-bool EventTranslator::overPictureArea(int x, int y) const {
-  return pictureArea_.contains(x, y);
-}
-
-bool EventTranslator::overDrawingArea(int x, int y) const {
-  return pointerToScale(layout_, x, y, false).has_value();
+  pointer_.motion(event.x, event.y, buttonBits(event.state), shiftBits(modifiers_), into);
 }
 
 }  // namespace viewer::runtime::sdl

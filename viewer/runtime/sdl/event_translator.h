@@ -8,8 +8,8 @@
 
 #include "viewer/runtime/form_layout.h"
 #include "viewer/runtime/pixel_geometry.h"
-#include "viewer/runtime/sdl/click_tracker.h"
 #include "viewer/runtime/input_event.h"
+#include "viewer/runtime/pointer_tracker.h"
 
 namespace viewer::runtime::sdl {
 
@@ -17,8 +17,7 @@ namespace viewer::runtime::sdl {
 class EventTranslator {
  public:
   // Translates for a window built from `layout`, which must outlive the translator.
-  explicit EventTranslator(const FormLayout& layout)
-      : layout_(layout), pictureArea_(pixelGeometry(layout).pictureArea) {}
+  explicit EventTranslator(const FormLayout& layout) : pointer_(layout) {}
 
   // Appends the input events that `event` stands for to `into`: none, one, or (typed
   // text) several.
@@ -31,17 +30,10 @@ class EventTranslator {
   void onButtonDown(const SDL_MouseButtonEvent& event, std::vector<InputEvent>& into);
   void onButtonUp(const SDL_MouseButtonEvent& event, std::vector<InputEvent>& into);
   void onMotion(const SDL_MouseMotionEvent& event, std::vector<InputEvent>& into);
-  bool overPictureArea(int x, int y) const;
-  bool overDrawingArea(int x, int y) const;
 
-  const FormLayout& layout_;
-  PixelRect pictureArea_;  // in the client area
-  ClickTracker clicks_;
+  PointerTracker pointer_;
   std::optional<std::uint32_t> pressTime_;  // server time of the last primary press read
   std::optional<std::uint32_t> lastReadTime_;  // SDL's time of the last press without one
-  bool clickPending_ = false;  // a first primary press waits for its release
-  Uint32 heldButtons_ = 0;     // SDL button mask, as of the last button event read
-  bool captured_ = false;      // a button pressed over the drawing area is still held
   Uint16 modifiers_ = KMOD_NONE;  // as of the last key event read
 };
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "viewer/runtime/sdl/event_translator.h"
-#include "viewer/runtime/sdl/placement_keeper.h"
+#include "viewer/runtime/placement_keeper.h"
 #include "viewer/runtime/pixel_geometry.h"
 #include "viewer/runtime/steady_pacer.h"
 #include "viewer/runtime/sdl/sdl_handles.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "viewer/runtime/sdl/placement_keeper.h"
+#include "viewer/runtime/placement_keeper.h"
 
 namespace viewer::runtime::sdl {
 

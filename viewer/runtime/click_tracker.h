@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace viewer::runtime::sdl {
+namespace viewer::runtime {
 
 // What a press of the primary button means.
 enum class PressKind {
@@ -30,4 +30,4 @@ class ClickTracker {
   int lastY_ = 0;
 };
 
-}  // namespace viewer::runtime::sdl
+}  // namespace viewer::runtime

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace viewer::runtime::sdl {
+namespace viewer::runtime {
 
 // A place on the screen, in pixels.
 struct ScreenPoint {
@@ -64,4 +64,4 @@ class PlacementKeeper {
   std::uint32_t nextLook_ = 0;
 };
 
-}  // namespace viewer::runtime::sdl
+}  // namespace viewer::runtime

@@ -1,11 +1,11 @@
-#include "viewer/runtime/sdl/click_tracker.h"
+#include "viewer/runtime/click_tracker.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace viewer::runtime::sdl {
+namespace viewer::runtime {
 namespace {
 
 struct Press {
@@ -49,4 +49,4 @@ TEST(ClickTrackerTest, TellsDoubleClicksByPressTimeAndDistance) {
 }
 
 }  // namespace
-}  // namespace viewer::runtime::sdl
+}  // namespace viewer::runtime

@@ -1,8 +1,8 @@
-#include "viewer/runtime/sdl/click_tracker.h"
+#include "viewer/runtime/click_tracker.h"
 
 #include <cstdlib>
 
-namespace viewer::runtime::sdl {
+namespace viewer::runtime {
 
 PressKind ClickTracker::press(std::uint32_t timeMilliseconds, int x, int y, bool mayPair) {
   // Unsigned subtraction keeps working when the 32-bit server clock wraps around.
@@ -18,4 +18,4 @@ PressKind ClickTracker::press(std::uint32_t timeMilliseconds, int x, int y, bool
   return second ? PressKind::Second : PressKind::First;
 }
 
-}  // namespace viewer::runtime::sdl
+}  // namespace viewer::runtime

@@ -1,11 +1,11 @@
-#include "viewer/runtime/sdl/placement_keeper.h"
+#include "viewer/runtime/placement_keeper.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace viewer::runtime::sdl {
+namespace viewer::runtime {
 namespace {
 
 constexpr ScreenPoint kWanted{3, 29};
@@ -74,4 +74,4 @@ TEST(PlacementKeeperTest, KeepsTimeAcrossTheMillisecondClocksWrap) {
 }
 
 }  // namespace
-}  // namespace viewer::runtime::sdl
+}  // namespace viewer::runtime

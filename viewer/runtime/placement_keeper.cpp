@@ -1,6 +1,6 @@
-#include "viewer/runtime/sdl/placement_keeper.h"
+#include "viewer/runtime/placement_keeper.h"
 
-namespace viewer::runtime::sdl {
+namespace viewer::runtime {
 
 namespace {
 
@@ -50,4 +50,4 @@ PlacementStep PlacementKeeper::step(std::uint32_t nowMilliseconds, const Placeme
   return PlacementStep::Recreate;
 }
 
-}  // namespace viewer::runtime::sdl
+}  // namespace viewer::runtime
