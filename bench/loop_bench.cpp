@@ -35,7 +35,8 @@ constexpr int kSettlePasses = 50;
 
 // The built-in frames, decoded once for every benchmark of the run.
 viewer::EmbeddedFrameSet& frames() {
-  static viewer::EmbeddedFrameSet set(viewer::embeddedFrames());
+  static viewer::EmbeddedFrameSet set(viewer::embeddedFrames(),
+                                      &viewer::runtime::pictureMemory());
   return set;
 }
 

@@ -8,8 +8,8 @@
 namespace viewer {
 
 EmbeddedFrameSet::EmbeddedFrameSet(std::span<const EmbeddedFile, kFrameCount> files,
-                                   unsigned workerCount)
-    : files_(files) {
+                                   std::pmr::memory_resource* memory, unsigned workerCount)
+    : files_(files), memory_(memory) {
   for (std::size_t i = 0; i < promises_.size(); ++i) {
     pictures_[i] = promises_[i].get_future().share();
   }
@@ -27,7 +27,7 @@ void EmbeddedFrameSet::decodeFrom(std::size_t firstHolderIndex, std::size_t stri
     const std::string holder = "Image" + std::to_string(i + 1);
     try {
       promises_[i].set_value(std::make_shared<const runtime::Picture>(
-          decodeJpeg(files_[i].data, files_[i].size, holder)));
+          decodeJpeg(files_[i].data, files_[i].size, holder, memory_)));
     } catch (...) {
       promises_[i].set_exception(std::current_exception());
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <future>
+#include <memory_resource>
 #include <span>
 #include <thread>
 #include <vector>
@@ -16,7 +17,9 @@ namespace viewer {
 // Holders are decoded in holder order, so Image1 is ready first.
 class EmbeddedFrameSet final : public FrameHolders {
  public:
+  // Pixels go to `memory`, which must outlive the set.
   explicit EmbeddedFrameSet(std::span<const EmbeddedFile, kFrameCount> files,
+                            std::pmr::memory_resource* memory = std::pmr::get_default_resource(),
                             unsigned workerCount = 2);
   ~EmbeddedFrameSet() override;
   EmbeddedFrameSet(const EmbeddedFrameSet&) = delete;
@@ -29,6 +32,7 @@ class EmbeddedFrameSet final : public FrameHolders {
   void decodeFrom(std::size_t firstHolderIndex, std::size_t stride);
 
   std::span<const EmbeddedFile, kFrameCount> files_;
+  std::pmr::memory_resource* memory_;
   std::array<std::promise<runtime::PictureRef>, kFrameCount> promises_;
   std::array<std::shared_future<runtime::PictureRef>, kFrameCount> pictures_;
   std::vector<std::jthread> workers_;

@@ -20,7 +20,8 @@ std::string decoderReason(void* handle) {
 
 }  // namespace
 
-runtime::Picture decodeJpeg(const unsigned char* data, std::size_t size, const std::string& what) {
+runtime::Picture decodeJpeg(const unsigned char* data, std::size_t size, const std::string& what,
+                            std::pmr::memory_resource* memory) {
   const std::string failure = what + " yields no picture";
   const TjHandle handle(tjInitDecompress());
   if (!handle) {
@@ -34,7 +35,7 @@ runtime::Picture decodeJpeg(const unsigned char* data, std::size_t size, const s
                           &subsampling, &colorspace) != 0) {
     throw runtime::RuntimeError(failure, decoderReason(handle.get()));
   }
-  runtime::Picture picture;
+  runtime::Picture picture{0, 0, std::pmr::vector<std::uint32_t>(memory)};
   picture.width = width;
   picture.height = height;
   picture.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));

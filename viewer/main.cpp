@@ -38,7 +38,8 @@ int runViewer(viewer::FrameHolders& holders) {
 int main() {
   try {
     // Decoding starts first so that it overlaps opening the window.
-    viewer::EmbeddedFrameSet holders(viewer::embeddedFrames());
+    viewer::EmbeddedFrameSet holders(viewer::embeddedFrames(),
+                                     &viewer::runtime::pictureMemory());
     const int status = runViewer(holders);
     // The decoded frames are held until the program ends, and the system takes them
     // back at once: freeing 72 MiB picture by picture first would only hold up the end

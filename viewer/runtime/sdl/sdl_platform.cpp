@@ -8,6 +8,9 @@ std::unique_ptr<WindowRuntime> makeWindowRuntime() {
   return std::make_unique<sdl::SdlRuntime>();
 }
 
+// SDL copies pictures into its window surface; any memory serves.
+std::pmr::memory_resource& pictureMemory() { return *std::pmr::get_default_resource(); }
+
 void showErrorBox(const std::string& title, const std::string& message) {
   sdl::showErrorBox(title, message);
 }
