@@ -9,8 +9,8 @@
 
 #include "viewer/runtime/program_end.h"
 #include "viewer/runtime/sdl/wayland_seat.h"
-#include "viewer/runtime/sdl/x11_window_setup.h"
 #include "viewer/runtime/termination_signals.h"
+#include "viewer/runtime/x11/x_error_handlers.h"
 
 namespace viewer::runtime::sdl {
 
@@ -51,7 +51,7 @@ VideoSubsystem::VideoSubsystem() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   catchTerminationSignals();
   // Before SDL opens its connection, so that SDL's own handler chains to ours.
-  installX11ErrorHandlers();
+  x11::installXErrorHandlers();
   // Without a display SDL would fall back to an off-screen driver and "show" a window
   // nobody can see; only real displays will do, unless the user chose a driver. Wayland
   // is tried only where a Wayland session says it is there (probing it elsewhere makes
@@ -69,7 +69,7 @@ VideoSubsystem::VideoSubsystem() {
                        SDL_GetError());
   }
   // Again after SDL_Init, in case SDL set a handler of its own for a lost connection.
-  installX11ErrorHandlers();
+  x11::installXErrorHandlers();
   // On X, drawing goes through the window surface. Without this hint SDL would first
   // try a hidden OpenGL window (about 170 ms and 77 MiB at start-up) and then draw
   // through a renderer, which re-creates the X window and loses the properties set on

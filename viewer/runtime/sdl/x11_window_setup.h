@@ -8,12 +8,6 @@
 
 namespace viewer::runtime::sdl {
 
-// Installs the process-wide X error handlers: protocol errors, which a window manager
-// or another program can provoke at any time, are ignored; a lost display connection
-// ends the program with a message and status 1, because Xlib does not let its handler
-// return.
-void installX11ErrorHandlers();
-
 // Fixes what SDL offers no API for, on a window not yet shown: a dialog frame with a
 // close button only (_MOTIF_WM_HINTS), a fixed size, and StaticGravity so that the
 // window manager puts the client area itself, not the frame, at the window's place.

@@ -1,0 +1,57 @@
+#include "viewer/runtime/x11/shared_picture_memory.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace viewer::runtime::x11 {
+
+namespace {
+
+// Below this a picture is too small for a segment of its own to pay.
+constexpr std::size_t kSmallestSharedBlock = 64 * 1024;
+
+std::pmr::memory_resource& ordinaryMemory() { return *std::pmr::new_delete_resource(); }
+
+}  // namespace
+
+SharedPictureMemory::~SharedPictureMemory() {
+  const std::lock_guard lock(mutex_);
+  for (const auto& [address, id] : segments_) shmdt(address);
+}
+
+void* SharedPictureMemory::do_allocate(std::size_t bytes, std::size_t alignment) {
+  if (bytes >= kSmallestSharedBlock) {
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id != -1) {
+      void* address = shmat(id, nullptr, 0);
+      // Linux lets the X server attach a segment marked for removal while it exists.
+      shmctl(id, IPC_RMID, nullptr);
+      if (address != reinterpret_cast<void*>(-1)) {
+        const std::lock_guard lock(mutex_);
+        segments_.emplace(address, id);
+        return address;
+      }
+    }
+  }
+  return ordinaryMemory().allocate(bytes, alignment);
+}
+
+void SharedPictureMemory::do_deallocate(void* address, std::size_t bytes, std::size_t alignment) {
+  {
+    const std::lock_guard lock(mutex_);
+    if (segments_.erase(address) != 0) {
+      shmdt(address);
+      return;
+    }
+  }
+  ordinaryMemory().deallocate(address, bytes, alignment);
+}
+
+std::optional<int> SharedPictureMemory::segmentAt(const void* address) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = segments_.find(address);
+  if (found == segments_.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace viewer::runtime::x11

@@ -1,0 +1,121 @@
+#include "viewer/runtime/x11/window_painter.h"
+
+#include <X11/Xutil.h>
+
+#include <bit>
+#include <vector>
+
+#include "viewer/runtime/window_paint.h"
+
+namespace viewer::runtime::x11 {
+
+namespace {
+
+// Set while one attach request is checked; the X error handlers are process-wide.
+bool attachFailed = false;
+
+int noteAttachError(Display* /*display*/, XErrorEvent* /*error*/) {
+  attachFailed = true;
+  return 0;
+}
+
+}  // namespace
+
+WindowPainter::WindowPainter(Display* display, Window window, const PixelGeometry& geometry,
+                             const SharedPictureMemory* memory)
+    : display_(display),
+      window_(window),
+      geometry_(geometry),
+      memory_(memory),
+      gc_(XCreateGC(display, window, 0, nullptr)),
+      shm_(memory != nullptr && XShmQueryExtension(display) == True) {}
+
+WindowPainter::~WindowPainter() {
+  for (auto& [key, entry] : images_) {
+    if (entry.shared) XShmDetach(display_, &entry.segment);
+    entry.image->data = nullptr;  // the picture's own pixels: not Xlib's to free
+    XDestroyImage(entry.image);
+  }
+  XFreeGC(display_, gc_);
+}
+
+void WindowPainter::paintAll(const PictureRef& picture, int clientWidth, int clientHeight) {
+  for (const FilledRect& f : faceAroundPictureArea(geometry_, clientWidth, clientHeight)) {
+    fill(f.rect.left, f.rect.top, f.rect.width, f.rect.height, f.colour);
+  }
+  paintPicture(picture, clientWidth, clientHeight);
+}
+
+void WindowPainter::paintPicture(const PictureRef& picture, int clientWidth, int clientHeight) {
+  for (const FilledRect& f : pictureAreaFills(geometry_, picture.get())) {
+    fill(f.rect.left, f.rect.top, f.rect.width, f.rect.height, f.colour);
+  }
+  const PixelRect to = pictureBlit(geometry_, picture.get(), clientWidth, clientHeight);
+  if (to.width > 0) {
+    const PictureImage& entry = imageOf(picture);
+    const auto width = static_cast<unsigned>(to.width);
+    const auto height = static_cast<unsigned>(to.height);
+    if (entry.shared) {
+      XShmPutImage(display_, window_, gc_, entry.image, 0, 0, to.left, to.top, width, height, False);
+    } else {
+      XPutImage(display_, window_, gc_, entry.image, 0, 0, to.left, to.top, width, height);
+    }
+  }
+  XFlush(display_);
+}
+
+WindowPainter::PictureImage& WindowPainter::imageOf(const PictureRef& picture) {
+  const auto found = images_.find(picture.get());
+  if (found != images_.end()) return found->second;
+  // The image keeps a pointer to its segment's record: the record must stay put, as a
+  // map's entries do.
+  PictureImage& entry = images_.emplace(picture.get(), PictureImage{picture}).first->second;
+  auto* pixels = reinterpret_cast<char*>(const_cast<std::uint32_t*>(picture->pixels.data()));
+  Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
+  const std::optional<int> segment = shm_ ? memory_->segmentAt(pixels) : std::nullopt;
+  if (segment) {
+    entry.segment.shmid = *segment;
+    entry.segment.shmaddr = pixels;
+    entry.segment.readOnly = True;
+    if (attach(entry.segment)) {
+      entry.image = XShmCreateImage(display_, visual, 24, ZPixmap, pixels, &entry.segment,
+                                    static_cast<unsigned>(picture->width),
+                                    static_cast<unsigned>(picture->height));
+      entry.shared = entry.image != nullptr;
+      if (!entry.shared) XShmDetach(display_, &entry.segment);
+    }
+  }
+  if (!entry.shared) {
+    entry.image = XCreateImage(display_, visual, 24, ZPixmap, 0, pixels,
+                               static_cast<unsigned>(picture->width),
+                               static_cast<unsigned>(picture->height), 32, picture->width * 4);
+    // The words are in this machine's order; Xlib swaps them for a server of the other.
+    entry.image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+  }
+  return entry;
+}
+
+// A remote display refuses the attach, and says so only in an error that arrives
+// later: wait for it here, once per picture, so that a refusal falls back to sending
+// the pixels rather than showing nothing.
+bool WindowPainter::attach(XShmSegmentInfo& segment) {
+  XSync(display_, False);
+  attachFailed = false;
+  auto* const previous = XSetErrorHandler(noteAttachError);
+  const bool sent = XShmAttach(display_, &segment) != 0;
+  XSync(display_, False);
+  XSetErrorHandler(previous);
+  if (!sent || attachFailed) {
+    shm_ = false;  // the server will not take any segment
+    return false;
+  }
+  return true;
+}
+
+void WindowPainter::fill(int left, int top, int width, int height, unsigned long colour) {
+  XSetForeground(display_, gc_, colour);
+  XFillRectangle(display_, window_, gc_, left, top, static_cast<unsigned>(width),
+                 static_cast<unsigned>(height));
+}
+
+}  // namespace viewer::runtime::x11

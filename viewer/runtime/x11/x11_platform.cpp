@@ -1,0 +1,27 @@
+#include "viewer/runtime/platform.h"
+#include "viewer/runtime/x11/error_box.h"
+#include "viewer/runtime/x11/shared_picture_memory.h"
+#include "viewer/runtime/x11/x11_runtime.h"
+
+namespace viewer::runtime {
+
+namespace {
+
+x11::SharedPictureMemory& sharedPictureMemory() {
+  static x11::SharedPictureMemory memory;
+  return memory;
+}
+
+}  // namespace
+
+std::pmr::memory_resource& pictureMemory() { return sharedPictureMemory(); }
+
+std::unique_ptr<WindowRuntime> makeWindowRuntime() {
+  return std::make_unique<x11::X11Runtime>(&sharedPictureMemory());
+}
+
+void showErrorBox(const std::string& title, const std::string& message) {
+  x11::showErrorBox(title, message);
+}
+
+}  // namespace viewer::runtime
