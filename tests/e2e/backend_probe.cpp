@@ -1,4 +1,4 @@
-// Drives the SDL backend directly with the viewer's real window layout and prints every
+// Drives the backend it is built on directly with the viewer's real window layout and prints every
 // event procedure call on its own line, so that the end-to-end tests can check the
 // backend before the viewer program exists.
 //

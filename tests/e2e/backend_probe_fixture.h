@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "tests/support/probe_layout.h"
+#include "tests/support/program_under_test.h"
 #include "tests/e2e/real_window_test.h"
 #include "tests/support/test_frames.h"
 
 namespace e2e {
 
-// Real-window tests of the SDL backend through the backend probe.
+// Real-window tests of a backend through the backend probe built on it.
 class BackendProbeTest : public RealWindowTest {
  protected:
   // Starts the probe with `options` and the test pictures, and waits for its window.
   void startProbe(const std::vector<std::string>& options = {}, int pictures = 2) {
-    std::vector<std::string> argv{BACKEND_PROBE_PATH};
+    std::vector<std::string> argv{probePath()};
     argv.insert(argv.end(), options.begin(), options.end());
     picturePaths_ = writeTestFrames(workDirectory_, pictures);
     argv.insert(argv.end(), picturePaths_.begin(), picturePaths_.end());
@@ -24,6 +25,11 @@ class BackendProbeTest : public RealWindowTest {
     probe_ = startProgram(argv);
     window_ = waitForWindow(probeLayout().caption);
     ASSERT_TRUE(waitForLine(*probe_, "Shown")) << probe_->errors();
+  }
+
+  // The probe built on the backend under test.
+  static std::string probePath() {
+    return sdlProgramUnderTest() ? BACKEND_PROBE_SDL_PATH : BACKEND_PROBE_PATH;
   }
 
   // The probe goes before its display does, so it never sees the connection drop.

@@ -117,7 +117,7 @@ TEST_F(BackendProbeTest, CloseRequestEndsTheProgramAtOnceWithStatusZero) {
 TEST_F(BackendProbeTest, WithoutDisplayEndsWithAClearMessage) {
   const std::string errorPath = workDirectory_ + "/nodisplay.err";
   const ExitResult result = runToEnd(
-      ChildOptions{{BACKEND_PROBE_PATH}, {"DISPLAY=:987"}, "/dev/null", errorPath, std::nullopt, {}},
+      ChildOptions{{probePath()}, {"DISPLAY=:987"}, "/dev/null", errorPath, std::nullopt, {}},
       kReactionTimeout);
   EXPECT_TRUE(result.exited) << "killed by signal " << result.signal;
   EXPECT_NE(result.status, 0);

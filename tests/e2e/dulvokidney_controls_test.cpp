@@ -100,19 +100,18 @@ struct PaceReading {
 // screen at the drawing area's place there, and a window gone shows no frame.
 class DulvoKidneyControlsTest : public ViewerOnScreenTest {
  protected:
-  // Parks the pointer at `pointer`, starts the viewer and waits until its loop shows
-  // frame 1; returns whether it did.
+  // Parks the pointer at `pointer`, starts the viewer and waits until its loop has
+  // begun, showing a frame other than frame 0; returns whether it did.
   bool startViewerAt(ScreenPoint pointer) {
     moveTo(pointer);
     if (startViewer({}, {}, /*pointerAway=*/false) == None) return false;
-    const auto showsFrameOne = [](const std::vector<int>& frames) {
-      return !frames.empty() && frames.back() == 1;
+    const auto loopBegun = [](const std::vector<int>& frames) {
+      return !frames.empty() && frames.back() != 0;
     };
-    const std::vector<int> seen = framesUntil({}, showsFrameOne);
-    EXPECT_TRUE(showsFrameOne(seen))
-        << "the loop never showed frame 1; saw " << describe(seen) << "\n"
-        << viewer_->errors();
-    return showsFrameOne(seen);
+    const std::vector<int> seen = framesUntil({}, loopBegun);
+    EXPECT_TRUE(loopBegun(seen)) << "the loop never began; saw " << describe(seen) << "\n"
+                                 << viewer_->errors();
+    return loopBegun(seen);
   }
 
   void moveTo(ScreenPoint point) {

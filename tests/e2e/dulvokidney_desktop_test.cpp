@@ -172,7 +172,7 @@ class DesktopTest : public ViewerOnScreenTest, public ::testing::WithParamInterf
 
   // Pauses play with the space bar and returns the frame it stays on.
   std::optional<int> pause(Window window) {
-    waitForFrame(window, 1);
+    waitForLoop(window);
     xdotool({"key", "space"});
     return waitForSteadyFrame(window, milliseconds(1500));
   }
@@ -184,7 +184,7 @@ TEST_P(DesktopTest, ChangedFromOutsideItPlaysOnWithFaceColourAroundThePicture) {
     SCOPED_TRACE(change.name);
     const Window window = startViewer();
     ASSERT_NE(window, None);
-    ASSERT_TRUE(waitForFrame(window, 1));
+    ASSERT_TRUE(waitForLoop(window));
     const ScreenRect before = clientArea(session_->display(), window);
     change.make(session_->display(), window);
     // Whether the window changed is the manager's choice; give it time to make it.

@@ -170,19 +170,20 @@ class DulvoKidneyFaultsTest : public ViewerOnScreenTest {
     XSetIOErrorExitHandler(session_->display(), keepGoingOnLostConnection, nullptr);
   }
 
-  // Returns halfway through a pass at the start pace: the second frame has just come
+  // Returns halfway through a pass at the start pace: a frame of the loop has just come
   // up, and the next comes a second later. The pause places the event, it waits for
   // nothing.
   void waitUntilMidPass(Window window) {
-    const std::optional<Clock::time_point> secondFrame = waitForFrame(window, 1);
-    if (secondFrame) std::this_thread::sleep_until(*secondFrame + milliseconds(500));
+    if (!waitForLoop(window)) return;
+    const std::optional<SeenFrame> next = waitForNextFrame(window);
+    if (next) std::this_thread::sleep_until(next->at + milliseconds(500));
   }
 
   // Clicks into scrub mode and checks that it took: there each downward motion shows
   // the next frame and stays on it, which motion in speed mode never does.
   void enterScrubModeAndStep(Window window) {
     // Play sets its start values once loading is done, over what scrubbing set before.
-    if (!waitForFrame(window, 1)) return;
+    if (!waitForLoop(window)) return;
     xdotool({"mousemove", "509", "300", "click", "1"});
     xdotool({"mousemove", "509", "400"});
     const std::optional<int> paused = waitForSteadyFrame(window);
@@ -325,7 +326,7 @@ TEST_F(DulvoKidneyFaultsTest, NoDisplayIsReportedWithAnErrorStatus) {
     std::vector<std::string> environment;
     if (c.display) environment.push_back("DISPLAY=" + *c.display);
     const ExitResult result = runToEnd(
-        ChildOptions{{programUnderTest(DULVOKIDNEY_PATH)}, environment, "/dev/null", errors,
+        ChildOptions{{programUnderTest()}, environment, "/dev/null", errors,
                      std::nullopt, {}},
         kReactionTimeout);
     EXPECT_TRUE(result.exited && result.status != 0) << describe(result);
@@ -347,7 +348,8 @@ TEST_F(DulvoKidneyFaultsTest, DamagedFrameIsReportedByItsHolderAndEndsWithStatus
                         Case{"WM_DELETE_WINDOW", Dismissal::DeleteWindowMessage}}) {
     SCOPED_TRACE(c.name);
     xdotool({"mousemove", "1023", "767"});
-    viewer_ = startProgram({DAMAGED_FRAME_VIEWER_PATH});
+    viewer_ = startProgram(
+        {sdlProgramUnderTest() ? DAMAGED_FRAME_SDL_VIEWER_PATH : DAMAGED_FRAME_VIEWER_PATH});
     // The message goes to standard error before the box is shown.
     const Window box = waitForManagedWindow(kErrorBoxTitle);
     ASSERT_NE(box, None) << viewer_->errors();

@@ -72,7 +72,7 @@ TEST_F(SessionTest, TheScreenSaverStillBlanksTheScreenWhileItPlays) {
   ASSERT_TRUE(XScreenSaverQueryExtension(display, &eventBase, &errorBase));
   const Window window = startViewer();
   ASSERT_NE(window, None);
-  ASSERT_TRUE(waitForFrame(window, 1));
+  ASSERT_TRUE(waitForLoop(window));
   // Blank after two idle seconds. The server keeps the setting after this connection
   // sets it, since the session's server runs with -noreset.
   XSetScreenSaver(display, 2, 2, PreferBlanking, AllowExposures);
@@ -115,7 +115,9 @@ TEST_F(SessionTest, ItAsksTheSessionBusForNoInhibition) {
                         kReactionTimeout));
   const Window window = startViewer({"DBUS_SESSION_BUS_ADDRESS=" + address}, {});
   ASSERT_NE(window, None);
-  ASSERT_TRUE(waitForFrame(window, 2));
+  // A whole pass, pumps and all, with the bus watched.
+  ASSERT_TRUE(waitForLoop(window));
+  ASSERT_TRUE(waitForNextFrame(window));
   quitViewer();
   const std::string seen = readFile(monitorLog);
   EXPECT_EQ(seen.find("Inhibit"), std::string::npos) << seen;
@@ -128,7 +130,7 @@ TEST_F(SessionTest, ItLeavesNoProcessBehindWhereNoSessionBusRuns) {
   // As on a bare X session: no bus address, and no runtime directory holding a bus.
   const Window window = startViewer({}, {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"});
   ASSERT_NE(window, None);
-  ASSERT_TRUE(waitForFrame(window, 1));
+  ASSERT_TRUE(waitForLoop(window));
   xdotool({"key", "Escape"});
   const std::optional<ExitResult> result = viewer_->waitForExit(kReactionTimeout);
   ASSERT_TRUE(result && result->exited && result->status == 0) << describe(result);

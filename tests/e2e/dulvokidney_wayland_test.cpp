@@ -106,12 +106,17 @@ TEST_F(WaylandTest, ThroughXWaylandItOpensWhereItAsksPlaysAndQuits) {
   EXPECT_TRUE(result && result->exited && result->status == 0) << describe(result);
 }
 
+// Without X, only the SDL program has a window to show; the X11 program's message where
+// no X display is found is checked by the faults suite.
+constexpr const char* kNeedsX = "the X11 program needs an X display";
+
 TEST_F(WaylandTest, OnWaylandAloneItPlaysTakesKeysAndSlowClicksAndQuits) {
+  if (!sdlProgramUnderTest()) GTEST_SKIP() << kNeedsX;
   weston_ = std::make_unique<WestonSession>(workDirectory_, WestonSession::Backend::InsideX,
                                             session_->displayName());
   // Off the viewer's surface, so that no motion changes the start pace.
   xdotool({"mousemove", "1023", "767"});
-  viewer_ = startProgram({programUnderTest(DULVOKIDNEY_PATH)}, weston_->waylandVariables(),
+  viewer_ = startProgram({programUnderTest()}, weston_->waylandVariables(),
                          {"DISPLAY"});
   // Plays: the picture changes from frame to frame.
   EXPECT_TRUE(waitUntil([&] { return !screenHolds(milliseconds(1200)); }, kReactionTimeout))
@@ -135,10 +140,11 @@ TEST_F(WaylandTest, OnWaylandAloneItPlaysTakesKeysAndSlowClicksAndQuits) {
 }
 
 TEST_F(WaylandTest, WithNoKeyboardOrPointerItEndsWithAMessageOfItsOwn) {
+  if (!sdlProgramUnderTest()) GTEST_SKIP() << kNeedsX;
   weston_ = std::make_unique<WestonSession>(workDirectory_, WestonSession::Backend::Headless);
   const std::string errors = workDirectory_ + "/no-seat.err";
   const ExitResult result =
-      runToEnd(ChildOptions{{programUnderTest(DULVOKIDNEY_PATH)},
+      runToEnd(ChildOptions{{programUnderTest()},
                             weston_->waylandVariables(),
                             "/dev/null",
                             errors,

@@ -54,7 +54,7 @@ Window ViewerOnScreenTest::startViewer(std::vector<std::string> environment,
                                        const std::vector<std::string>& unset,
                                        bool pointerAway) {
   if (pointerAway) xdotool({"mousemove", "1023", "767"});
-  if (program_.empty()) program_ = programUnderTest(DULVOKIDNEY_PATH);
+  if (program_.empty()) program_ = programUnderTest();
   viewer_ = startProgram({program_}, std::move(environment), unset);
   return waitForManagedWindow(probeLayout().caption);
 }
@@ -127,6 +127,32 @@ std::optional<ViewerOnScreenTest::Clock::time_point> ViewerOnScreenTest::waitFor
   const bool shown = waitUntil([&] { return shownFrame(window) == frame; }, kReactionTimeout);
   EXPECT_TRUE(shown) << "frame " << frame << " never shown; " << viewer_->errors();
   return shown ? std::optional<Clock::time_point>(Clock::now()) : std::nullopt;
+}
+
+std::optional<int> ViewerOnScreenTest::waitForLoop(Window window) {
+  std::optional<int> frame;
+  const bool begun = waitUntil(
+      [&] {
+        frame = shownFrame(window);
+        return frame.has_value() && *frame != 0;
+      },
+      kReactionTimeout);
+  EXPECT_TRUE(begun) << "the loop never began; " << viewer_->errors();
+  return begun ? frame : std::nullopt;
+}
+
+std::optional<ViewerOnScreenTest::SeenFrame> ViewerOnScreenTest::waitForNextFrame(Window window) {
+  const std::optional<int> before = shownFrame(window);
+  std::optional<int> now;
+  const bool changed = waitUntil(
+      [&] {
+        now = shownFrame(window);
+        return now.has_value() && now != before;
+      },
+      kReactionTimeout);
+  EXPECT_TRUE(changed) << "frame " << (before ? std::to_string(*before) : "none")
+                       << " never gave way to another; " << viewer_->errors();
+  return changed ? std::optional<SeenFrame>(SeenFrame{*now, Clock::now()}) : std::nullopt;
 }
 
 std::optional<int> ViewerOnScreenTest::waitForSteadyFrame(Window window, milliseconds hold) {

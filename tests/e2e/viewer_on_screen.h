@@ -37,6 +37,17 @@ class ViewerOnScreenTest : public RealWindowTest {
   std::optional<int> shownFrame(Window window);
   // Waits until `frame` is shown; the time it was seen, or nothing (a failure).
   std::optional<Clock::time_point> waitForFrame(Window window, int frame);
+  // Waits until the loop has begun: the window shows a frame other than frame 0, which
+  // stays up while the frames load. That frame, or nothing (a failure). Any frame will
+  // do: on a loaded machine a one-second frame can come and go between two looks.
+  std::optional<int> waitForLoop(Window window);
+  // A frame as it came up on screen.
+  struct SeenFrame {
+    int frame = 0;
+    Clock::time_point at;  // when it was first seen, within a few milliseconds
+  };
+  // Waits until the frame on show gives way to another; that one, or nothing (a failure).
+  std::optional<SeenFrame> waitForNextFrame(Window window);
   // A frame that stays on show for `hold`; nothing after the deadline. At the start
   // pace any frame holds for 300 ms, so a pause is told by a hold longer than a pass.
   std::optional<int> waitForSteadyFrame(
