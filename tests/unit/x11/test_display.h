@@ -1,0 +1,26 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/support/x_session.h"
+
+namespace viewer::runtime::x11 {
+
+// A private X server with no window manager, shared by every test of the binary and
+// stopped when it ends.
+inline Display* testDisplay() {
+  static const std::string directory = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "x11-unit-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
+    return std::string(made != nullptr ? made : "/tmp");
+  }();
+  static const std::unique_ptr<e2e::XSession> session =
+      std::make_unique<e2e::XSession>(directory, std::nullopt);
+  return session->display();
+}
+
+}  // namespace viewer::runtime::x11
