@@ -52,12 +52,13 @@ std::optional<double> timeToEnd(const std::string& viewer, const Route& route,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: end_request_bench VIEWER [RUNS]\n";
+  if (argc < 4) {
+    std::cerr << "usage: end_request_bench VIEWER RUNS LABEL\n";
     return 2;
   }
   try {
-    const int runs = argc > 2 ? std::stoi(argv[2]) : 5;
+    const int runs = std::stoi(argv[2]);
+    const std::string label = argv[3];
     bench::ScreenProbe probe;
     const std::vector<Route> routes{
         {"SIGTERM", [](bench::ScreenProbe&, pid_t pid) { return kill(pid, SIGTERM) == 0; }},
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       const double median = bench::median(times);
-      bench::reportRow({"end after " + route.name + " at the start pace: " +
+      bench::reportRow({"6. " + label + " ends after " + route.name + " at the start pace: " +
                             bench::withUnit(median, 1, "ms"),
                         "one pass at the start pace: " +
                             bench::withUnit(kStartPassMilliseconds, 0, "ms"),

@@ -1,7 +1,8 @@
-// Time from exec to frame 0 on screen, for the viewer and for feh showing the same 24
-// files, under the display in DISPLAY (a window manager must run there). Runs alternate
-// between the two, and the ratio is drawn from the medians of this one run.
-// Usage: launch_bench VIEWER FRAMES_DIR [RUNS]
+// Time from exec to frame 0 on screen, for the viewer, for feh showing the same 24
+// files and for the viewer's SDL program, under the display in DISPLAY (a window manager
+// must run there). Runs alternate between them, and the ratios are drawn from the
+// medians of this one run.
+// Usage: launch_bench VIEWER SDL_VIEWER FRAMES_DIR RUNS
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -34,6 +35,7 @@ struct Contender {
   std::vector<std::string> argv;
   std::function<std::vector<FramePlace>(ScreenProbe&, pid_t)> placesOfFrame;
   int tolerance = 0;  // per channel: another JPEG decoder may round differently
+  bool viewer = false;  // ours: frame 1 follows frame 0 within milliseconds
 };
 
 // A small patch in the middle of `place`, checked first: a full look at every poll would
@@ -86,17 +88,16 @@ std::optional<double> launchToFrame(const Contender& who,
   return seconds;
 }
 
-std::vector<Contender> contenders(const std::string& viewerPath, const std::string& framesDir,
-                                  int frameWidth, int frameHeight) {
+std::vector<Contender> contenders(const std::string& viewerPath, const std::string& sdlViewerPath,
+                                  const std::string& framesDir, int frameWidth, int frameHeight) {
   // The viewer's visible drawing area shows the frame's top-left part.
-  Contender viewer{"viewer", {viewerPath},
-                   [](ScreenProbe&, pid_t) {
-                     const bench::ScreenRect drawing =
-                         viewer::runtime::pixelGeometry(viewer::dulvoKidneyLayout())
-                             .visibleDrawingArea();
-                     return std::vector<FramePlace>{{drawing, 0, 0}};
-                   },
-                   0};
+  const auto inDrawingArea = [](ScreenProbe&, pid_t) {
+    const bench::ScreenRect drawing =
+        viewer::runtime::pixelGeometry(viewer::dulvoKidneyLayout()).visibleDrawingArea();
+    return std::vector<FramePlace>{{drawing, 0, 0}};
+  };
+  Contender viewer{"viewer", {viewerPath}, inDrawingArea, 0, true};
+  Contender sdlViewer{"SDL viewer", {sdlViewerPath}, inDrawingArea, 0, true};
   // feh keeps the file order given, so Image1 comes first. It draws the picture
   // unscaled, from its window's top-left corner, or centred when the window manager has
   // made the window smaller than the picture before the first drawing. Its decoder lands
@@ -116,32 +117,34 @@ std::vector<Contender> contenders(const std::string& viewerPath, const std::stri
   for (int number = 1; number <= 24; ++number) {
     feh.argv.push_back(framesDir + "/Image" + std::to_string(number) + ".jpg");
   }
-  return {viewer, feh};
+  return {viewer, feh, sdlViewer};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::cerr << "usage: launch_bench VIEWER FRAMES_DIR [RUNS]\n";
+  if (argc < 5) {
+    std::cerr << "usage: launch_bench VIEWER SDL_VIEWER FRAMES_DIR RUNS\n";
     return 2;
   }
   try {
-    const int runs = argc > 3 ? std::stoi(argv[3]) : 5;
+    const std::string framesDir = argv[3];
+    const int runs = std::stoi(argv[4]);
     // The viewer shows frame 0 only while its frames load, a matter of milliseconds, and
     // frame 1 right after: the first of the two on screen ends the launch.
     const std::vector<viewer::runtime::Picture> firstFrames = {
-        e2e::decodeJpegFile(std::string(argv[2]) + "/Image1.jpg"),
-        e2e::decodeJpegFile(std::string(argv[2]) + "/Image2.jpg")};
+        e2e::decodeJpegFile(framesDir + "/Image1.jpg"),
+        e2e::decodeJpegFile(framesDir + "/Image2.jpg")};
     const viewer::runtime::Picture& frame = firstFrames.front();
     ScreenProbe probe;
-    const std::vector<Contender> all = contenders(argv[1], argv[2], frame.width, frame.height);
+    const std::vector<Contender> all =
+        contenders(argv[1], argv[2], framesDir, frame.width, frame.height);
     std::vector<std::vector<double>> seconds(all.size());
     // One untimed run each first, so that neither pays alone for a cold file cache.
     for (int run = -1; run < runs; ++run) {
       for (std::size_t who = 0; who < all.size(); ++who) {
-        const auto measured = launchToFrame(all[who], who == 0 ? firstFrames
-                                                                : std::vector{frame}, probe);
+        const auto measured =
+            launchToFrame(all[who], all[who].viewer ? firstFrames : std::vector{frame}, probe);
         std::cout << all[who].name << (run < 0 ? " (warm-up)" : "") << ": "
                   << (measured ? bench::withUnit(*measured * 1e3, 1, "ms")
                                : std::string("frame 0 not seen in time"))
@@ -152,13 +155,19 @@ int main(int argc, char** argv) {
     for (std::size_t who = 0; who < all.size(); ++who) {
       if (seconds[who].empty()) throw std::runtime_error(all[who].name + " never showed frame 0");
     }
-    const double ours = bench::median(seconds[0]);
     const double feh = bench::median(seconds[1]);
-    bench::reportRow({"1. exec to frame 0 (median of " + std::to_string(seconds[0].size()) +
-                          "): " + bench::withUnit(ours * 1e3, 1, "ms"),
-                      "feh, same 24 files (median of " + std::to_string(seconds[1].size()) +
-                          "): " + bench::withUnit(feh * 1e3, 1, "ms"),
-                      ours / feh, "<= 1.00"});
+    const std::string fehFigure = "feh, same 24 files (median of " +
+                                  std::to_string(seconds[1].size()) +
+                                  "): " + bench::withUnit(feh * 1e3, 1, "ms");
+    const auto row = [&](std::size_t who, const std::string& target) {
+      const double ours = bench::median(seconds[who]);
+      bench::reportRow({"1. " + all[who].name + ": exec to frame 0 (median of " +
+                            std::to_string(seconds[who].size()) +
+                            "): " + bench::withUnit(ours * 1e3, 1, "ms"),
+                        fehFigure, ours / feh, target});
+    };
+    row(0, "<= 1.00 (aim 0.50)");
+    row(2, "shown beside");
   } catch (const std::exception& error) {
     std::cerr << "launch_bench: " << error.what() << '\n';
     return 1;

@@ -1,4 +1,5 @@
-// The playback loop's pass on the real SDL backend, under the display in DISPLAY: at
+// The playback loop's pass on the backend it is built with (LOOP_BENCH_PROGRAM), under
+// the display in DISPLAY: at
 // k = 0 against a bare SDL program that only shows frames, and at k = 10,000 and
 // k = 1,000,000 against k microseconds. Repetitions of all of them are interleaved, and
 // each ratio is drawn from medians of this one run.
@@ -101,14 +102,15 @@ void registerAll() {
 void reportRatios(const bench::MedianCollector& results) {
   const double k0 = results.medianSeconds("viewer_pass_k0");
   const double bare = results.medianSeconds("bare_sdl_pass");
-  bench::reportRow({"2. pass at k=0: " + bench::withUnit(k0 * 1e3, 3, "ms"),
+  const std::string program = LOOP_BENCH_PROGRAM;
+  bench::reportRow({"2. " + program + ": pass at k=0: " + bench::withUnit(k0 * 1e3, 3, "ms"),
                     "bare SDL pass: " + bench::withUnit(bare * 1e3, 3, "ms"),
-                    bare > 0.0 ? k0 / bare : 0.0, "<= 1.20"});
+                    bare > 0.0 ? k0 / bare : 0.0, LOOP_BENCH_K0_TARGET});
   const double k10000 = results.medianSeconds("viewer_pass_k10000");
-  bench::reportRow({"3. pass at k=10,000: " + bench::withUnit(k10000 * 1e3, 3, "ms"),
+  bench::reportRow({"3. " + program + ": pass at k=10,000: " + bench::withUnit(k10000 * 1e3, 3, "ms"),
                     "10,000 us", k10000 / 10e-3, "0.95 to 1.05"});
   const double k1000000 = results.medianSeconds("viewer_pass_k1000000");
-  bench::reportRow({"3. pass at k=1,000,000: " + bench::withUnit(k1000000 * 1e3, 3, "ms"),
+  bench::reportRow({"3. " + program + ": pass at k=1,000,000: " + bench::withUnit(k1000000 * 1e3, 3, "ms"),
                     "1,000,000 us", k1000000 / 1.0, "0.95 to 1.05"});
 }
 

@@ -1,6 +1,6 @@
 // The viewer's peak resident memory after it has run a few seconds, against the memory
 // that its 24 decoded frames need. Runs under the display in DISPLAY.
-// Usage: peak_memory_bench VIEWER [SECONDS]
+// Usage: peak_memory_bench VIEWER SECONDS LABEL TARGET_MIB
 #include <sys/types.h>
 
 #include <chrono>
@@ -38,12 +38,14 @@ long long peakResidentBytes(pid_t pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << "usage: peak_memory_bench VIEWER [SECONDS]\n";
+  if (argc < 5) {
+    std::cerr << "usage: peak_memory_bench VIEWER SECONDS LABEL TARGET_MIB\n";
     return 2;
   }
   try {
-    const int seconds = argc > 2 ? std::stoi(argv[2]) : 4;
+    const int seconds = std::stoi(argv[2]);
+    const std::string label = argv[3];
+    const double targetMebibytes = std::stod(argv[4]);
     e2e::ChildProcess viewer(std::vector<std::string>{argv[1]});
     // Long enough for every frame to be decoded and the loop to have shown several.
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
@@ -51,10 +53,12 @@ int main(int argc, char** argv) {
     const auto peak = static_cast<double>(peakResidentBytes(viewer.pid()));
     viewer.stop();
     if (peak <= 0.0) throw std::runtime_error("cannot read the viewer's VmHWM");
-    bench::reportRow({"4. peak memory (VmHWM) after " + std::to_string(seconds) +
+    bench::reportRow({"4. peak memory of the " + label + " (VmHWM) after " + std::to_string(seconds) +
                           " s: " + bench::withUnit(peak / kMebibyte, 1, "MiB"),
                       "24 decoded frames: " + bench::withUnit(kFrameBytes / kMebibyte, 1, "MiB"),
-                      peak / kFrameBytes, "<= 1.18 (85 MiB)"});
+                      peak / kFrameBytes,
+                      "<= " + bench::withUnit(targetMebibytes * kMebibyte / kFrameBytes, 2, "") +
+                          "(" + bench::withUnit(targetMebibytes, 0, "MiB") + ")"});
   } catch (const std::exception& error) {
     std::cerr << "peak_memory_bench: " << error.what() << '\n';
     return 1;

@@ -10,9 +10,10 @@ scripts/install-deps.sh bench
 build_dir=${BENCH_BUILD_DIR:-build/bench}
 # The benchmarks need the viewer and themselves only, not the tests.
 cmake --preset bench -B "$build_dir" >/dev/null
-cmake --build "$build_dir" --target dulvokidney loop_bench launch_bench peak_memory_bench flood_bench \
-  end_request_bench
+cmake --build "$build_dir" --target dulvokidney dulvokidney-sdl loop_bench_x11 loop_bench_sdl \
+  launch_bench peak_memory_bench flood_bench end_request_bench
 viewer="$build_dir/viewer/dulvokidney"
+sdl_viewer="$build_dir/viewer/dulvokidney-sdl"
 # feh must show the very files the viewer was built with.
 frames_dir=$(sed -n 's/^FRAMES_DIR:PATH=//p' "$build_dir/CMakeCache.txt")
 
@@ -23,16 +24,21 @@ start_virtual_display
 
 export BENCH_TABLE=$table
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+# The installed program (dulvokidney, on Xlib unless built otherwise) is measured against
+# the targets; the SDL program's figures are shown beside it.
 echo "== 1. exec to frame 0 on screen"
-"$build_dir/bench/launch_bench" "$viewer" "$frames_dir" 5
+"$build_dir/bench/launch_bench" "$viewer" "$sdl_viewer" "$frames_dir" 7
 echo "== 2, 3. one pass of the playback loop"
-"$build_dir/bench/loop_bench"
+"$build_dir/bench/loop_bench_x11"
+"$build_dir/bench/loop_bench_sdl"
 echo "== 4. peak memory"
-"$build_dir/bench/peak_memory_bench" "$viewer" 4
+"$build_dir/bench/peak_memory_bench" "$viewer" 4 "X11 program" 80
+"$build_dir/bench/peak_memory_bench" "$sdl_viewer" 4 "SDL program" 85
 echo "== 5. a flood of input in one pump"
 "$build_dir/bench/flood_bench"
 echo "== 6. an end request in the middle of a one-second pass"
-"$build_dir/bench/end_request_bench" "$viewer" 5
+"$build_dir/bench/end_request_bench" "$viewer" 5 "X11 program"
+"$build_dir/bench/end_request_bench" "$sdl_viewer" 5 "SDL program"
 
 echo
 {
