@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the finished build and checks its control fields, the
-# runtime libraries it depends on and that it holds exactly the installed files.
+# runtime libraries it depends on, that it holds exactly the installed files, and that
+# lintian finds no error and no warning in it.
 # Usage: debian_package_test.sh BUILD_DIR WORK_DIR DISPLAY_VERSION REVISION APP_ID PNG_SIZE...
 set -euo pipefail
 source "$(dirname "$0")/expected_files.sh"
@@ -38,4 +39,10 @@ done
 
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sed 's:^\./usr/::' | LC_ALL=C sort)
 diff -u <(expected_files "$@") <(echo "$packaged") || failures=$((failures + 1))
+
+# Informational tags are shown but pass. Tags the package overrides (see
+# packaging/lintian-overrides) are not shown: lintian would count them as failures too.
+command -v lintian >/dev/null || { echo "lintian is missing (scripts/install-deps.sh test)" >&2; exit 1; }
+lintian --fail-on error,warning --display-info "$deb" ||
+  { echo "lintian found errors or warnings" >&2; failures=$((failures + 1)); }
 exit $((failures > 0))
