@@ -7,6 +7,11 @@ else()
   set(DULVOKIDNEY_DISPLAY_VERSION ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR})
 endif()
 
+# The Debian package's name, which also names its folder under share/doc.
+set(DULVOKIDNEY_PACKAGE_NAME dulvokidney)
+# The Debian revision of this version; packaging/changelog.Debian's newest entry must
+# carry the same version and revision.
+set(DULVOKIDNEY_DEBIAN_REVISION 1)
 set(DULVOKIDNEY_APP_ID "org.dulvokidney.DulvoKidney" CACHE STRING
     "Reverse-domain name of the desktop entry and the AppStream record")
 set(DULVOKIDNEY_VENDOR "The DulvoKidney developers" CACHE STRING "Who makes the program")
@@ -15,8 +20,9 @@ set(DULVOKIDNEY_MAINTAINER "The DulvoKidney developers <maintainers@dulvokidney.
 set(DULVOKIDNEY_HOMEPAGE "https://dulvokidney.org/" CACHE STRING "The program's home page")
 set(DULVOKIDNEY_SCREENSHOT_URL "https://dulvokidney.org/screenshot.png" CACHE STRING
     "Where software centres fetch the program's screenshot")
-set(DULVOKIDNEY_LICENSE "LicenseRef-proprietary" CACHE STRING
-    "SPDX expression of the program's licence")
+# SPDX name of the licence in LICENSE, which covers the code, the frames and the icons.
+# Not a cache entry: it states a fact of the sources, not a choice of whoever builds them.
+set(DULVOKIDNEY_LICENSE "MIT")
 set(DULVOKIDNEY_RELEASE_DATE "2026-12-12" CACHE STRING
     "Date of this version's release, YYYY-MM-DD, for the AppStream record and manual page")
 set(DULVOKIDNEY_SUMMARY "Crossed-eye stereo animation of a single-cylinder cam mechanism")

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the finished build and checks its control fields, the
-# runtime libraries it depends on and that it holds exactly the installed files.
-# Usage: debian_package_test.sh BUILD_DIR WORK_DIR DISPLAY_VERSION APP_ID PNG_SIZE...
+# runtime libraries it depends on, that it holds exactly the installed files, and that
+# lintian finds no error and no warning in it.
+# Usage: debian_package_test.sh BUILD_DIR WORK_DIR DISPLAY_VERSION REVISION APP_ID PNG_SIZE...
 set -euo pipefail
 source "$(dirname "$0")/expected_files.sh"
-build_dir=$1 work_dir=$2 version=$3
-shift 3
+build_dir=$1 work_dir=$2 version=$3 revision=$4
+shift 4
 rm -rf "$work_dir"
 cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$work_dir" >"$work_dir.log" 2>&1 ||
   { cat "$work_dir.log" >&2; exit 1; }
@@ -22,7 +23,7 @@ expect_field() {
   [[ $value == $2 ]] || { echo "$1: got '$value', expected '$2'" >&2; failures=$((failures + 1)); }
 }
 expect_field Package dulvokidney
-expect_field Version "$version-1"
+expect_field Version "$version-$revision"
 expect_field Section graphics
 expect_field Architecture "$(dpkg --print-architecture)"
 expect_field Maintainer '?*<*@*>'
@@ -38,4 +39,10 @@ done
 
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sed 's:^\./usr/::' | LC_ALL=C sort)
 diff -u <(expected_files "$@") <(echo "$packaged") || failures=$((failures + 1))
+
+# Informational tags are shown but pass. Tags the package overrides (see
+# packaging/lintian-overrides) are not shown: lintian would count them as failures too.
+command -v lintian >/dev/null || { echo "lintian is missing (scripts/install-deps.sh test)" >&2; exit 1; }
+lintian --fail-on error,warning --display-info "$deb" ||
+  { echo "lintian found errors or warnings" >&2; failures=$((failures + 1)); }
 exit $((failures > 0))

@@ -2,7 +2,7 @@
 # The manual page formats without warnings and covers every control of the window.
 # Usage: man_page_test.sh STAGE_DIR DISPLAY_VERSION
 set -euo pipefail
-page=$1/usr/share/man/man6/dulvokidney.6
+page=$1/usr/share/man/man6/dulvokidney.6.gz
 version=$2
 warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
 [[ -z $warnings ]] || { echo "$warnings" >&2; exit 1; }
