@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh build|display|test|bench
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev libx11-dev x11-utils dpkg-dev file)
+build_packages=(cmake ninja-build g++ libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev libx11-dev libxext-dev x11-utils dpkg-dev file)
 display_packages=(xvfb openbox x11-apps netpbm)
 test_packages=("${build_packages[@]}" "${display_packages[@]}" clang-14 libclang-rt-14-dev libgtest-dev libbenchmark-dev xdotool libxss-dev libjpeg-turbo-progs dbus-x11 weston xwayland fluxbox i3-wm metacity icewm jwm
   desktop-file-utils appstream zlib1g-dev man-db lintian clang-tidy-14 cppcheck)

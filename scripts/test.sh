@@ -21,9 +21,10 @@ ctest --preset clang --label-regex unit --parallel 2
 
 # Sanitizers: any report fails the run.
 cmake --preset asan
-cmake --build --preset asan --target unit_tests sdl_backend_unit_tests event_fuzzer \
-  dulvokidney dulvokidney_playback_e2e_tests
+cmake --build --preset asan --target unit_tests sdl_backend_unit_tests x11_backend_unit_tests \
+  event_fuzzer dulvokidney dulvokidney-sdl dulvokidney_playback_e2e_tests
 ctest --preset asan --label-regex 'unit|fuzz' --parallel 2
+# One real-window run of each program.
 ctest --preset asan --tests-regex 'DulvoKidneyTest\.PlaysTheFramesInOrderFromTheFirst'
 
 # clang-tidy and cppcheck with the checked-in settings; any finding fails.

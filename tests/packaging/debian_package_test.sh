@@ -29,12 +29,24 @@ expect_field Architecture "$(dpkg --print-architecture)"
 expect_field Maintainer '?*<*@*>'
 expect_field Description '?*'
 
-# dpkg-shlibdeps must have found the libraries the program links.
+# dpkg-shlibdeps must have found the libraries the program links, and no more: the
+# native program draws through Xlib and MIT-SHM and needs no SDL.
 depends=$(field Depends)
 depended=$(sed 's/ ([^)]*)//g; s/ *| */\n/g; s/, /\n/g' <<<"$depends")
-for package in libc6 libsdl2-2.0-0 libturbojpeg0 libx11-6 libstdc++6; do
+backend=$(sed -n 's/^DULVOKIDNEY_BACKEND:STRING=//p' "$build_dir/CMakeCache.txt")
+case $backend in
+  x11) needed=(libxext6) unwanted=(libsdl2-2.0-0) ;;
+  sdl) needed=(libsdl2-2.0-0) unwanted=() ;;
+  *) echo "unknown backend '$backend' in $build_dir" >&2; exit 1 ;;
+esac
+for package in libc6 libturbojpeg0 libx11-6 libstdc++6 "${needed[@]}"; do
   grep -qxF "$package" <<<"$depended" ||
     { echo "Depends lacks $package: $depends" >&2; failures=$((failures + 1)); }
+done
+for package in "${unwanted[@]}"; do
+  ! grep -qxF "$package" <<<"$depended" ||
+    { echo "Depends names $package, which the $backend program does not link: $depends" >&2
+      failures=$((failures + 1)); }
 done
 
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sed 's:^\./usr/::' | LC_ALL=C sort)

@@ -23,6 +23,6 @@ for picture in "$stage/share/icons/hicolor/48x48/apps/$icon.png" \
                "$stage/share/icons/hicolor/scalable/apps/$icon.svg"; do
   [[ -f $picture ]] || { echo "Icon=$icon: no $picture" >&2; failures=$((failures + 1)); }
 done
-# SDL names the X11 window class after the executable.
+# The window class (WM_CLASS) is the program's name.
 check StartupWMClass "$(field StartupWMClass)" "$exec_name"
 exit $((failures > 0))

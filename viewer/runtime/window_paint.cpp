@@ -45,10 +45,14 @@ std::vector<FilledRect> faceAroundPictureArea(const PixelGeometry& geometry, int
   return fills;
 }
 
-std::vector<FilledRect> pictureAreaFills(const PixelGeometry& geometry, const Picture* picture) {
-  std::vector<FilledRect> fills;
+std::vector<FilledRect> uncoveredDrawingArea(const PixelGeometry& geometry, const Picture* picture) {
   // Uncovered parts of the drawing area (a picture smaller than it) keep the background.
-  if (!covers(picture, geometry.drawingArea)) fills.push_back({geometry.drawingArea, kButtonFace});
+  if (covers(picture, geometry.drawingArea)) return {};
+  return {{geometry.drawingArea, kButtonFace}};
+}
+
+std::vector<FilledRect> pictureAreaFills(const PixelGeometry& geometry, const Picture* picture) {
+  std::vector<FilledRect> fills = uncoveredDrawingArea(geometry, picture);
   const PixelRect& area = geometry.pictureArea;
   if (geometry.borderPixels >= 1) addEdgeLine(fills, area, kShadow, kHighlight);
   if (geometry.borderPixels >= 2) {

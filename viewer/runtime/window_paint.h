@@ -27,6 +27,10 @@ std::vector<FilledRect> faceAroundPictureArea(const PixelGeometry& geometry, int
 // leaves the drawing area uncovered, then the sunken border (0 to 2 pixels) around it.
 std::vector<FilledRect> pictureAreaFills(const PixelGeometry& geometry, const Picture* picture);
 
+// The face colour where `picture` (or nothing) leaves the drawing area uncovered: all a
+// new picture needs besides itself, where the border stays as it was drawn.
+std::vector<FilledRect> uncoveredDrawingArea(const PixelGeometry& geometry, const Picture* picture);
+
 // Where `picture`'s pixels go, taken from its top-left corner: the part of the drawing
 // area it covers within a client area of `clientWidth` x `clientHeight`; empty without
 // a picture.

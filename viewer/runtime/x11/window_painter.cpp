@@ -40,16 +40,17 @@ WindowPainter::~WindowPainter() {
 }
 
 void WindowPainter::paintAll(const PictureRef& picture, int clientWidth, int clientHeight) {
-  for (const FilledRect& f : faceAroundPictureArea(geometry_, clientWidth, clientHeight)) {
-    fill(f.rect.left, f.rect.top, f.rect.width, f.rect.height, f.colour);
-  }
-  paintPicture(picture, clientWidth, clientHeight);
+  for (const FilledRect& f : faceAroundPictureArea(geometry_, clientWidth, clientHeight)) fill(f);
+  for (const FilledRect& f : pictureAreaFills(geometry_, picture.get())) fill(f);
+  putPicture(picture, clientWidth, clientHeight);
 }
 
 void WindowPainter::paintPicture(const PictureRef& picture, int clientWidth, int clientHeight) {
-  for (const FilledRect& f : pictureAreaFills(geometry_, picture.get())) {
-    fill(f.rect.left, f.rect.top, f.rect.width, f.rect.height, f.colour);
-  }
+  for (const FilledRect& f : uncoveredDrawingArea(geometry_, picture.get())) fill(f);
+  putPicture(picture, clientWidth, clientHeight);
+}
+
+void WindowPainter::putPicture(const PictureRef& picture, int clientWidth, int clientHeight) {
   const PixelRect to = pictureBlit(geometry_, picture.get(), clientWidth, clientHeight);
   if (to.width > 0) {
     const PictureImage& entry = imageOf(picture);
@@ -112,10 +113,10 @@ bool WindowPainter::attach(XShmSegmentInfo& segment) {
   return true;
 }
 
-void WindowPainter::fill(int left, int top, int width, int height, unsigned long colour) {
-  XSetForeground(display_, gc_, colour);
-  XFillRectangle(display_, window_, gc_, left, top, static_cast<unsigned>(width),
-                 static_cast<unsigned>(height));
+void WindowPainter::fill(const FilledRect& f) {
+  XSetForeground(display_, gc_, f.colour);
+  XFillRectangle(display_, window_, gc_, f.rect.left, f.rect.top, static_cast<unsigned>(f.rect.width),
+                 static_cast<unsigned>(f.rect.height));
 }
 
 }  // namespace viewer::runtime::x11

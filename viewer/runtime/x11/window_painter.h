@@ -7,6 +7,7 @@
 
 #include "viewer/runtime/picture.h"
 #include "viewer/runtime/pixel_geometry.h"
+#include "viewer/runtime/window_paint.h"
 #include "viewer/runtime/x11/shared_picture_memory.h"
 
 namespace viewer::runtime::x11 {
@@ -41,7 +42,8 @@ class WindowPainter {
 
   PictureImage& imageOf(const PictureRef& picture);
   bool attach(XShmSegmentInfo& segment);
-  void fill(int left, int top, int width, int height, unsigned long colour);
+  void putPicture(const PictureRef& picture, int clientWidth, int clientHeight);
+  void fill(const FilledRect& f);
 
   Display* display_;
   Window window_;
