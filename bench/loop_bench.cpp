@@ -6,6 +6,7 @@
 #include <memory>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <exception>
 #include <string>
 #include <vector>
@@ -33,6 +34,8 @@ enum class PaceSetup {
 // Passes the bare loop runs before timing starts, so that its window is up and drawn
 // the way the viewer's is after its untimed first pass.
 constexpr int kSettlePasses = 50;
+// Time the viewer's window is left to settle before its passes are timed.
+constexpr auto kSettleTime = std::chrono::milliseconds(1200);
 
 // The built-in frames, decoded once for every benchmark of the run.
 viewer::EmbeddedFrameSet& frames() {
@@ -57,8 +60,10 @@ void setPace(viewer::DulvoKidney& window, PaceSetup setup) {
   }
 }
 
-// One iteration is one pass of the window's loop; the first pass is left untimed, so
-// that every timed one starts with the window up and the pace in place.
+// One iteration is one pass of the window's loop. The passes of the window's first
+// second are left untimed, as the bare loop's first ones are: meanwhile the window
+// manager takes the window on and the runtime checks its place, which costs round trips
+// to the server that later passes never pay.
 void viewerPass(benchmark::State& state, PaceSetup setup) {
   try {
     const std::unique_ptr<viewer::runtime::WindowRuntime> runtime =
@@ -67,7 +72,10 @@ void viewerPass(benchmark::State& state, PaceSetup setup) {
     runtime->showWindow(viewer::dulvoKidneyLayout());
     window.beginPlay();
     setPace(window, setup);
-    window.playOnePass();
+    const auto settled = std::chrono::steady_clock::now() + kSettleTime;
+    do {
+      window.playOnePass();
+    } while (std::chrono::steady_clock::now() < settled);
     for ([[maybe_unused]] auto _ : state) window.playOnePass();
   } catch (const viewer::runtime::ProgramEnd&) {
     state.SkipWithError("the viewer ended before its passes were timed");

@@ -1,8 +1,10 @@
 #include "viewer/runtime/x11/window_painter.h"
 
 #include <X11/Xutil.h>
+#include <poll.h>
 
 #include <bit>
+#include <chrono>
 #include <vector>
 
 #include "viewer/runtime/window_paint.h"
@@ -19,6 +21,14 @@ int noteAttachError(Display* /*display*/, XErrorEvent* /*error*/) {
   return 0;
 }
 
+// No GraphicsExpose or NoExpose event for every picture handed over: nothing is ever
+// copied from the window itself.
+GC makeGc(Display* display, Window window) {
+  XGCValues values{};
+  values.graphics_exposures = False;
+  return XCreateGC(display, window, GCGraphicsExposures, &values);
+}
+
 }  // namespace
 
 WindowPainter::WindowPainter(Display* display, Window window, const PixelGeometry& geometry,
@@ -27,8 +37,16 @@ WindowPainter::WindowPainter(Display* display, Window window, const PixelGeometr
       window_(window),
       geometry_(geometry),
       memory_(memory),
-      gc_(XCreateGC(display, window, 0, nullptr)),
-      shm_(memory != nullptr && XShmQueryExtension(display) == True) {}
+      gc_(makeGc(display, window)),
+      pictureGc_(makeGc(display, window)),
+      shm_(memory != nullptr && XShmQueryExtension(display) == True),
+      completionType_(shm_ ? XShmGetEventBase(display) + ShmCompletion : -1) {
+  XRectangle drawing{static_cast<short>(geometry.drawingArea.left),
+                     static_cast<short>(geometry.drawingArea.top),
+                     static_cast<unsigned short>(geometry.drawingArea.width),
+                     static_cast<unsigned short>(geometry.drawingArea.height)};
+  XSetClipRectangles(display, pictureGc_, 0, 0, &drawing, 1, YXBanded);
+}
 
 WindowPainter::~WindowPainter() {
   for (auto& [key, entry] : images_) {
@@ -36,6 +54,7 @@ WindowPainter::~WindowPainter() {
     entry.image->data = nullptr;  // the picture's own pixels: not Xlib's to free
     XDestroyImage(entry.image);
   }
+  XFreeGC(display_, pictureGc_);
   XFreeGC(display_, gc_);
 }
 
@@ -57,12 +76,43 @@ void WindowPainter::putPicture(const PictureRef& picture, int clientWidth, int c
     const auto width = static_cast<unsigned>(to.width);
     const auto height = static_cast<unsigned>(to.height);
     if (entry.shared) {
-      XShmPutImage(display_, window_, gc_, entry.image, 0, 0, to.left, to.top, width, height, False);
+      awaitPreviousPut();
+      // Whole rows of the picture, cut to the drawing area by the clip: a server draws
+      // whole rows of shared memory straight into the window, and a part of a row only
+      // through a copy of its own.
+      XShmPutImage(display_, window_, pictureGc_, entry.image, 0, 0, to.left, to.top,
+                   static_cast<unsigned>(picture->width), height, True);
+      putInFlight_ = true;
     } else {
       XPutImage(display_, window_, gc_, entry.image, 0, 0, to.left, to.top, width, height);
     }
   }
   XFlush(display_);
+}
+
+bool WindowPainter::takeCompletion(const XEvent& event) {
+  if (event.type != completionType_) return false;
+  putInFlight_ = false;
+  return true;
+}
+
+// Handing over a picture costs the client nothing, so a fast loop could queue them far
+// faster than the server draws them, and the screen would fall seconds behind the loop.
+// One picture at a time is in flight: the server draws it while the loop counts, and a
+// loop faster than the server waits for it here. A put that failed sends no word, so the
+// wait is bounded.
+void WindowPainter::awaitPreviousPut() {
+  if (!putInFlight_) return;
+  putInFlight_ = false;
+  constexpr auto kLongestWait = std::chrono::milliseconds(100);
+  const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+  XEvent event;
+  // Each check flushes what is queued and reads what has come, without blocking.
+  while (XCheckTypedWindowEvent(display_, window_, completionType_, &event) == False) {
+    if (std::chrono::steady_clock::now() >= deadline) return;
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    poll(&connection, 1, 1);
+  }
 }
 
 WindowPainter::PictureImage& WindowPainter::imageOf(const PictureRef& picture) {

@@ -31,6 +31,9 @@ class WindowPainter {
   void paintPicture(const PictureRef& picture, int clientWidth, int clientHeight);
   // Whether pictures go through shared memory (false on a remote display).
   bool sharesMemory() const { return shm_; }
+  // Whether `event` is the server's word that it has done with a picture handed over;
+  // the pump gives every event it reads to this first.
+  bool takeCompletion(const XEvent& event);
 
  private:
   struct PictureImage {
@@ -43,14 +46,18 @@ class WindowPainter {
   PictureImage& imageOf(const PictureRef& picture);
   bool attach(XShmSegmentInfo& segment);
   void putPicture(const PictureRef& picture, int clientWidth, int clientHeight);
+  void awaitPreviousPut();
   void fill(const FilledRect& f);
 
   Display* display_;
   Window window_;
   PixelGeometry geometry_;
   const SharedPictureMemory* memory_;
-  GC gc_;
+  GC gc_;         // for the face and the border
+  GC pictureGc_;  // clipped to the drawing area
   bool shm_;
+  int completionType_;
+  bool putInFlight_ = false;  // a picture handed over that the server may still be reading
   std::map<const Picture*, PictureImage> images_;
 };
 

@@ -200,6 +200,7 @@ void X11Runtime::doEvents(EventProcedures& procedures) {
   for (int waiting = XEventsQueued(display_, QueuedAlready); waiting > 0; --waiting) {
     XEvent event;
     XNextEvent(display_, &event);
+    if (painter_->takeCompletion(event)) continue;
     events_.clear();
     translator_->translate(event, events_);
     for (const InputEvent& input : events_) deliver(input, procedures);
