@@ -15,6 +15,13 @@ Mat3 buildPartToView(const MechanismDimensions& d) {
   return fromColumns(shaftAxis, pistonAxis, cross(shaftAxis, pistonAxis));
 }
 
+// Takes part coordinates to the bar's own, in which its long axis is y.
+Mat3 buildPartToBar(const MechanismDimensions& d) {
+  const Vec3 along = normalize(d.frameBarDirection);
+  const Vec3 across = normalize(cross(along, Vec3{0.0, 0.0, 1.0}));
+  return transpose(fromColumns(across, along, cross(across, along)));
+}
+
 // Ring grooves cut into the piston's side, near its crown.
 double grooveCut(Vec3 p, const MechanismDimensions& d, double crownTopY) {
   const double radial = std::sqrt(p.x * p.x + p.z * p.z);
@@ -34,6 +41,7 @@ MechanismModel::MechanismModel(const MechanismDimensions& dimensions)
     : dims_(dimensions),
       partToView_(buildPartToView(dimensions)),
       viewToPart_(transpose(partToView_)),
+      partToBar_(buildPartToBar(dimensions)),
       camSection_(dimensions.camProfile),
       shaftZ_(dimensions.camProfile.arcRadius * (1.0 - std::cos(dimensions.camProfile.halfAngle))) {
   rollerY_ = camTop() + dims_.rollerRadius;
@@ -117,14 +125,14 @@ SurfaceSample MechanismModel::piston(Vec3 local) const {
   return {unite(gold, crown), Material::Gold};
 }
 
-SurfaceSample MechanismModel::frameBar(Vec3 point) const {
+SurfaceSample MechanismModel::frameBar(Vec3 local) const {
   const Vec3 halfExtents{dims_.frameBarHalfSide, dims_.frameBarHalfLength, dims_.frameBarHalfSide};
-  return {boxDistance(point - dims_.frameBarCentre, halfExtents, 0.03), Material::DarkGrey};
+  return {boxDistance(partToBar_ * (local - dims_.frameBarCentre), halfExtents, 0.03), Material::DarkGrey};
 }
 
 SurfaceSample MechanismModel::evaluate(Vec3 point) const {
-  SurfaceSample best = frameBar(point);
   const Vec3 local = viewToPart_ * point;
+  SurfaceSample best = frameBar(local);
   // Each group is skipped while its enclosing box is farther than the best surface so far.
   const double camBound = boxDistance(local - Vec3{0.55, 0, 0.3}, {2.4, 1.75, 1.1});
   if (camBound < best.distance) best = nearer(best, camsAndShaft(local));
