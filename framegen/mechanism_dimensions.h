@@ -25,9 +25,9 @@ struct MechanismDimensions {
   double barHalfThickness = 0.09;   // half thickness of the side bars along x
   double barHalfDepth = 0.17;       // half depth of the side bars along z
   double rodRadius = 0.17;          // piston rod radius
-  double rodTop = 4.55;             // y where the rod enters the piston
+  double rodTop = 5.4;              // y where the rod enters the piston
   double tailLength = 0.55;         // guide stub under the lower block
-  double crownRadius = 1.22;        // piston radius
+  double crownRadius = 1.6;         // piston radius
   double crownHalfHeight = 0.42;    // half height of the piston
   double grooveDepth = 0.09;        // depth of each ring groove
   double grooveHalfWidth = 0.035;   // half width of each ring groove
@@ -45,7 +45,7 @@ struct MechanismDimensions {
   // face-on or square-on; its slight cant brings the lying-across moments to frames 5 and 18.
   Vec3 frameBarCentre{-3.6, 0.2, 0.0};          // dark bar centre, in part coordinates
   Vec3 frameBarDirection{0.0, 0.995, -0.105};   // dark bar's long axis, in part coordinates
-  double frameBarHalfLength = 3.7;  // half length of the dark bar
+  double frameBarHalfLength = 2.2;  // half length of the dark bar
   double frameBarHalfSide = 0.26;   // half side of its square section
 };
 
