@@ -11,6 +11,7 @@
 #include "frame_jpeg_encoder.h"
 #include "frame_renderer.h"
 #include "frame_scene.h"
+#include "reference_frame_sizes.h"
 
 namespace {
 
@@ -67,8 +68,9 @@ int main(int argc, char** argv) {
       const auto path = options.outDir / ("Image" + std::to_string(frame) + ".jpg");
       writeFile(path, jpeg);
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - frameStart;
-      std::printf("frame %2d/%d  %s  %zu bytes  %.2f s\n", frame, options.lastFrame, path.string().c_str(),
-                  jpeg.size(), took.count());
+      const int reference = framegen::kReferenceFrameBytes[static_cast<std::size_t>(frame - 1)];
+      std::printf("frame %2d/%d  %s  %zu bytes (reference %d)  %.2f s\n", frame, options.lastFrame,
+                  path.string().c_str(), jpeg.size(), reference, took.count());
       std::fflush(stdout);
       if (!options.contactSheet.empty()) rendered.push_back(std::move(image));
     }

@@ -25,16 +25,27 @@ struct MechanismDimensions {
   double barHalfThickness = 0.09;   // half thickness of the side bars along x
   double barHalfDepth = 0.17;       // half depth of the side bars along z
   double rodRadius = 0.17;          // piston rod radius
-  double rodTop = 4.55;             // y where the rod enters the piston
+  double rodTop = 5.4;              // y where the rod enters the piston
   double tailLength = 0.55;         // guide stub under the lower block
-  double crownRadius = 1.22;        // piston radius
+  double crownRadius = 1.6;         // piston radius
   double crownHalfHeight = 0.42;    // half height of the piston
   double grooveDepth = 0.09;        // depth of each ring groove
   double grooveHalfWidth = 0.035;   // half width of each ring groove
-  Vec3 pistonDirection{-0.62, -0.74, -0.26};  // crown direction in the first frame's view
-  Vec3 shaftDirection{-0.83, 0.48, 0.28};     // stub direction in the first frame's view
-  Vec3 frameBarCentre{3.3, 0.2, 0.1};        // dark bar centre in the first frame's view
-  double frameBarHalfLength = 3.7;  // half length of the dark bar (upright in frame one)
+  // Pose in the first frame's view (x right, y up, z toward the viewer). The turn is about
+  // the view's x axis, so each part's left-right lean stays as given here all the way round:
+  // the crown leans a quarter of its reach to the left, so that it passes the cams at their
+  // left where its face turns to and from the viewer, and stands above or below them between.
+  // Its phase puts the crown edge-on at frames 12 and 24 and face-on between 17 and 18.
+  Vec3 pistonDirection{-0.280, -0.920, -0.273};  // crown direction in the first frame's view
+  // The stub leans left so that its end shows beside the cams; at right angles to the piston
+  // it then keeps the cam discs close to edge-on all the way round.
+  Vec3 shaftDirection{-0.850, 0.349, -0.395};    // stub direction in the first frame's view
+  // The dark bar runs nearly parallel to the piston on the far side from the stub, so it
+  // stands upright while the piston hangs or stands and lies across while the crown passes
+  // face-on or square-on; its slight cant brings the lying-across moments to frames 5 and 18.
+  Vec3 frameBarCentre{-3.6, 0.2, 0.0};          // dark bar centre, in part coordinates
+  Vec3 frameBarDirection{0.0, 0.995, -0.105};   // dark bar's long axis, in part coordinates
+  double frameBarHalfLength = 2.2;  // half length of the dark bar
   double frameBarHalfSide = 0.26;   // half side of its square section
 };
 

@@ -1,6 +1,7 @@
 #include "mechanism_model.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace framegen {
 namespace {
@@ -13,6 +14,13 @@ Mat3 buildPartToView(const MechanismDimensions& d) {
   const Vec3 shaftRaw = d.shaftDirection - pistonAxis * dot(d.shaftDirection, pistonAxis);
   const Vec3 shaftAxis = normalize(shaftRaw);
   return fromColumns(shaftAxis, pistonAxis, cross(shaftAxis, pistonAxis));
+}
+
+// Takes part coordinates to the bar's own, in which its long axis is y.
+Mat3 buildPartToBar(const MechanismDimensions& d) {
+  const Vec3 along = normalize(d.frameBarDirection);
+  const Vec3 across = normalize(cross(along, Vec3{0.0, 0.0, 1.0}));
+  return transpose(fromColumns(across, along, cross(across, along)));
 }
 
 // Ring grooves cut into the piston's side, near its crown.
@@ -28,12 +36,39 @@ double grooveCut(Vec3 p, const MechanismDimensions& d, double crownTopY) {
   return nearest;
 }
 
+// Thread cut into the shaft between `fromX` and `toX`, as rings of one pitch. The shaft lies
+// nearly across the line of sight in every frame, so its thread shows about equally in all.
+double threadCut(Vec3 onShaft, double shaftRadius, double fromX, double toX) {
+  const double pitch = 0.07;
+  const double phase = onShaft.x - fromX - pitch * std::floor((onShaft.x - fromX) / pitch);
+  const double across = std::fabs(phase - 0.5 * pitch) - 0.2 * pitch;
+  const double inward = shaftRadius - 0.03 - planarLength(onShaft.y, onShaft.z);
+  const double span = std::fabs(onShaft.x - 0.5 * (fromX + toX)) - 0.5 * (toX - fromX);
+  return std::max({across, inward, span});
+}
+
+// Turned rings in the crown's face, as left by facing it on a lathe; they give the views
+// along the piston some of the detail that the side views get from the yoke and cams.
+double faceRingCut(Vec3 p, double crownTopY, double crownRadius) {
+  const double radial = std::sqrt(p.x * p.x + p.z * p.z);
+  const int rings = static_cast<int>((crownRadius - 0.4) / 0.14) + 1;
+  double nearest = 1e9;
+  for (int ring = 0; ring < rings; ++ring) {
+    const double ringRadius = 0.2 + 0.14 * ring;
+    const double across = std::fabs(radial - ringRadius) - 0.018;
+    const double down = crownTopY - 0.08 - p.y;
+    nearest = unite(nearest, std::max(across, down));
+  }
+  return nearest;
+}
+
 }  // namespace
 
 MechanismModel::MechanismModel(const MechanismDimensions& dimensions)
     : dims_(dimensions),
       partToView_(buildPartToView(dimensions)),
       viewToPart_(transpose(partToView_)),
+      partToBar_(buildPartToBar(dimensions)),
       camSection_(dimensions.camProfile),
       shaftZ_(dimensions.camProfile.arcRadius * (1.0 - std::cos(dimensions.camProfile.halfAngle))) {
   rollerY_ = camTop() + dims_.rollerRadius;
@@ -63,6 +98,8 @@ SurfaceSample MechanismModel::camsAndShaft(Vec3 local) const {
   // A keyway on the stub so the shaft's free end reads as a drive end.
   const Vec3 keyway = onShaft - Vec3{dims_.shaftStubEnd - 0.3, dims_.shaftRadius, 0.0};
   shaft = subtract(shaft, boxDistance(keyway, {0.34, 0.07, 0.06}));
+  shaft = subtract(shaft, threadCut(onShaft, dims_.shaftRadius, dims_.yokeHalfSpan + 0.45, dims_.shaftStubEnd - 0.7));
+  shaft = subtract(shaft, threadCut(onShaft, dims_.shaftRadius, dims_.shaftNearEnd + 0.1, -dims_.yokeHalfSpan - 0.15));
   const double spacer = cylinderAlongXDistance(onShaft, dims_.shaftRadius + 0.1, camOffset, 0.02);
   const double collar = cylinderAlongXDistance(onShaft - Vec3{dims_.yokeHalfSpan + 0.3, 0, 0},
                                                dims_.shaftRadius + 0.14, 0.09, 0.03);
@@ -84,6 +121,14 @@ SurfaceSample MechanismModel::yoke(Vec3 local) const {
   gold = unite(gold, boxDistance({std::fabs(lugPoint.x) - outerLugX, lugPoint.y, lugPoint.z},
                                  {0.06, lugHalfHeight + 0.02, 0.2}, 0.03));
   gold = unite(gold, boxDistance(lugPoint, {0.06, lugHalfHeight + 0.02, 0.2}, 0.03));
+  // Cap screws in each block's outer face, which faces along the rod and is all that shows
+  // of the yoke when it is seen end-on.
+  const double outerFaceY = blockY_ + dims_.blockHalfHeight;
+  for (const double screwX : {-0.95, -0.6, 0.6, 0.95}) {
+    for (const double screwZ : {-0.22, 0.0, 0.22}) {
+      gold = unite(gold, cylinderAlongYDistance(folded - Vec3{screwX, outerFaceY + 0.03, screwZ}, 0.075, 0.04, 0.015));
+    }
+  }
   // Guide stub under the lower block, continuing the rod's line.
   const double tailCentreY = -(blockY_ + dims_.blockHalfHeight + 0.5 * dims_.tailLength);
   gold = unite(gold, cylinderAlongYDistance(local - Vec3{0, tailCentreY, 0}, dims_.rodRadius * 0.85,
@@ -111,20 +156,29 @@ SurfaceSample MechanismModel::piston(Vec3 local) const {
   const double cavity = cylinderAlongYDistance(local - Vec3{0, dims_.rodTop, 0}, dims_.crownRadius - skirtWall,
                                                dims_.crownHalfHeight, 0.04);
   crown = subtract(crown, cavity);
+  // Ribs under the crown, from the boss out to the skirt, as a cast piston is stiffened.
+  const double ribTop = dims_.rodTop + dims_.crownHalfHeight;
+  for (int rib = 0; rib < 4; ++rib) {
+    const double turn = 0.25 * std::numbers::pi * rib;
+    const Vec3 turned{local.x * std::cos(turn) + local.z * std::sin(turn), local.y - 0.5 * (ribTop + dims_.rodTop),
+                      -local.x * std::sin(turn) + local.z * std::cos(turn)};
+    crown = unite(crown, boxDistance(turned, {dims_.crownRadius - 0.1, 0.5 * (ribTop - dims_.rodTop), 0.05}, 0.01));
+  }
   crown = unite(crown, cylinderAlongYDistance(local - Vec3{0, dims_.rodTop + 0.3, 0}, dims_.rodRadius + 0.16, 0.3, 0.04));
   // Shallow dish in the otherwise flat crown face.
   crown = subtract(crown, cylinderAlongYDistance(local - Vec3{0, crownTopY, 0}, 0.62 * dims_.crownRadius, 0.05, 0.02));
+  crown = subtract(crown, faceRingCut(local, crownTopY, dims_.crownRadius));
   return {unite(gold, crown), Material::Gold};
 }
 
-SurfaceSample MechanismModel::frameBar(Vec3 point) const {
+SurfaceSample MechanismModel::frameBar(Vec3 local) const {
   const Vec3 halfExtents{dims_.frameBarHalfSide, dims_.frameBarHalfLength, dims_.frameBarHalfSide};
-  return {boxDistance(point - dims_.frameBarCentre, halfExtents, 0.03), Material::DarkGrey};
+  return {boxDistance(partToBar_ * (local - dims_.frameBarCentre), halfExtents, 0.03), Material::DarkGrey};
 }
 
 SurfaceSample MechanismModel::evaluate(Vec3 point) const {
-  SurfaceSample best = frameBar(point);
   const Vec3 local = viewToPart_ * point;
+  SurfaceSample best = frameBar(local);
   // Each group is skipped while its enclosing box is farther than the best surface so far.
   const double camBound = boxDistance(local - Vec3{0.55, 0, 0.3}, {2.4, 1.75, 1.1});
   if (camBound < best.distance) best = nearer(best, camsAndShaft(local));

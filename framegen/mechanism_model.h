@@ -27,11 +27,20 @@ class MechanismModel {
   // Maps part coordinates (x shaft, y piston) into first-frame view coordinates.
   const Mat3& partToView() const { return partToView_; }
 
+  // The sizes the model was built from.
+  const MechanismDimensions& dimensions() const { return dims_; }
+
+  // Where the shaft's axis lies: the cams' middle, in part coordinates.
+  Vec3 shaftCentre() const { return {0.0, 0.0, shaftZ_}; }
+
+  // Height of the yoke's cross blocks' middles above and below the shaft's level.
+  double blockHeight() const { return blockY_; }
+
   // Height of the cams' highest point above the shaft's level, where the upper rollers bear.
   double camTop() const;
 
-  // Field of the dark square bar alone, in first-frame view coordinates.
-  SurfaceSample frameBar(Vec3 point) const;
+  // Field of the dark square bar alone, in part coordinates.
+  SurfaceSample frameBar(Vec3 local) const;
 
   // Field of the cams and shaft alone, in part coordinates.
   SurfaceSample camsAndShaft(Vec3 local) const;
@@ -46,6 +55,7 @@ class MechanismModel {
   MechanismDimensions dims_;
   Mat3 partToView_;
   Mat3 viewToPart_;
+  Mat3 partToBar_;
   KidneySection camSection_;
   double shaftZ_;
   // The three below are worked out in the constructor's body, from camTop().

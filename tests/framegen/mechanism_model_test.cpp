@@ -58,7 +58,7 @@ TEST(MechanismModel, BoundedEvaluationEqualsNearestOfAllParts) {
     const double r = model.boundingRadius();
     const Vec3 p{(random.nextUnit() * 2 - 1) * r, (random.nextUnit() * 2 - 1) * r, (random.nextUnit() * 2 - 1) * r};
     const Vec3 local = transpose(model.partToView()) * p;
-    const double exact = std::min({model.frameBar(p).distance, model.camsAndShaft(local).distance,
+    const double exact = std::min({model.frameBar(local).distance, model.camsAndShaft(local).distance,
                                    model.yoke(local).distance, model.piston(local).distance});
     ASSERT_DOUBLE_EQ(model.evaluate(p).distance, exact) << "at " << p.x << ", " << p.y << ", " << p.z;
   }
