@@ -7,6 +7,7 @@
 #include <X11/extensions/scrnsaver.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/polling.h"
+#include "tests/support/program_under_test.h"
 #include "tests/e2e/viewer_on_screen.h"
 
 namespace e2e {
@@ -142,6 +144,34 @@ TEST_F(SessionTest, ItLeavesNoProcessBehindWhereNoSessionBusRuns) {
     if (!before.contains(pid)) left.push_back(std::to_string(pid) + " " + commandOf(pid));
   }
   EXPECT_TRUE(left.empty()) << "still running: " << ::testing::PrintToString(left);
+}
+
+// The native program's business is its window: it maps no library of the session bus,
+// of input methods or of sound, and no SDL. (The SDL program maps what SDL links.)
+TEST_F(SessionTest, TheNativeProgramMapsNoBusInputMethodOrSoundLibrary) {
+  if (sdlProgramUnderTest()) GTEST_SKIP() << "SDL brings libraries of its own";
+  const Window window = startViewer();
+  ASSERT_NE(window, None);
+  ASSERT_TRUE(waitForLoop(window));
+  std::ifstream maps("/proc/" + std::to_string(viewer_->pid()) + "/maps");
+  std::set<std::string> mapped;
+  for (std::string line; std::getline(maps, line);) {
+    const std::size_t slash = line.rfind('/');
+    if (slash != std::string::npos) mapped.insert(line.substr(slash + 1));
+  }
+  ASSERT_FALSE(mapped.empty()) << "cannot read the program's memory map";
+  const std::vector<std::string> unwanted{"libdbus", "libibus", "libfcitx", "libasound",
+                                          "libpulse", "libpipewire", "libSDL2", "libwayland"};
+  for (const std::string& library : mapped) {
+    for (const std::string& prefix : unwanted) {
+      EXPECT_NE(library.rfind(prefix, 0), 0U) << library << " is mapped";
+    }
+  }
+  const bool showsXlib = std::any_of(mapped.begin(), mapped.end(), [](const std::string& library) {
+    return library.rfind("libX11.so", 0) == 0;
+  });
+  EXPECT_TRUE(showsXlib) << "the map does not show the program's libraries";
+  quitViewer();
 }
 
 }  // namespace
