@@ -43,9 +43,11 @@ struct ImageDeleter {
 // A mapped window of `width` x `height` at the screen's top-left, destroyed at the end.
 class TestWindow {
  public:
-  TestWindow(Display* display, int width, int height) : display_(display) {
-    window_ = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
-                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, 0);
+  TestWindow(Display* display, int width, int height)
+      : display_(display),
+        window_(XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0,
+                                    static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                    0, 0, 0)) {
     XSelectInput(display, window_, ExposureMask);
     XMapWindow(display, window_);
     XEvent event;

@@ -113,7 +113,7 @@ TEST(XEventTranslatorTest, KeysAreTheirSingleByteCodesControlCharactersIncluded)
     EXPECT_EQ(events.front().keyAscii, c.code);
   }
   // Keys that type nothing are no key presses to the picture area.
-  for (const KeySym silent : {XK_Shift_L, XK_F5, XK_Left}) {
+  for (const KeySym silent : {KeySym{XK_Shift_L}, KeySym{XK_F5}, KeySym{XK_Left}}) {
     EXPECT_TRUE(translate(translator, {keyPress(display, silent)}).empty()) << silent;
   }
 }

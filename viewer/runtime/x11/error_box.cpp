@@ -49,7 +49,7 @@ class ErrorBox {
   ErrorBox(Display* display, const std::string& title, const std::string& message)
       : display_(display), lines_(wrap(message)) {
     font_ = XLoadQueryFont(display_, "fixed");
-    const GC defaultGc = DefaultGC(display_, DefaultScreen(display_));
+    GC defaultGc = DefaultGC(display_, DefaultScreen(display_));
     fontInfo_ = font_ != nullptr ? font_ : XQueryFont(display_, XGContextFromGC(defaultGc));
     lineHeight_ = fontInfo_->ascent + fontInfo_->descent + 2;
     int textWidth = kButtonWidth;

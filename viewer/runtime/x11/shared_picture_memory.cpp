@@ -3,12 +3,14 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <cstdint>
+
 namespace viewer::runtime::x11 {
 
 namespace {
 
 // Below this a picture is too small for a segment of its own to pay.
-constexpr std::size_t kSmallestSharedBlock = 64 * 1024;
+constexpr std::size_t kSmallestSharedBlock = std::size_t{64} * 1024;
 
 std::pmr::memory_resource& ordinaryMemory() { return *std::pmr::new_delete_resource(); }
 
@@ -26,7 +28,8 @@ void* SharedPictureMemory::do_allocate(std::size_t bytes, std::size_t alignment)
       void* address = shmat(id, nullptr, 0);
       // Linux lets the X server attach a segment marked for removal while it exists.
       shmctl(id, IPC_RMID, nullptr);
-      if (address != reinterpret_cast<void*>(-1)) {
+      // shmat says it failed with the address -1.
+      if (reinterpret_cast<std::intptr_t>(address) != -1) {
         const std::lock_guard lock(mutex_);
         segments_.emplace(address, id);
         return address;
