@@ -192,6 +192,7 @@ void X11Runtime::setPicture(const PictureRef& picture) {
 }
 
 void X11Runtime::doEvents(EventProcedures& procedures) {
+  if (!painter_) return;  // no window yet
   endIfRequested();
   keepPlacement();
   takeUrgentEvents();
