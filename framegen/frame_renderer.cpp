@@ -23,7 +23,29 @@ bool clipToSphere(const Ray& ray, double radius, double& tNear, double& tFar) {
   return tFar > 0.0;
 }
 
+// Uniform value in [0, 1) for one grain cell; integer hashing keeps it the same on every
+// platform and thread split.
+double cellValue(std::int64_t column, std::int64_t row) {
+  SampleGenerator g(mixSeed(0x9A7E5EEDULL, static_cast<std::uint64_t>(column), static_cast<std::uint64_t>(row), 0U));
+  return g.nextUnit();
+}
+
 }  // namespace
+
+Vec3 backdropRadiance(const BackdropSettings& backdrop, const Ray& ray) {
+  if (ray.direction.z >= -1e-9) return {};
+  const double t = (backdrop.depth - ray.origin.z) / ray.direction.z;
+  if (t <= 0.0) return {};
+  const Vec3 p = ray.origin + ray.direction * t;
+  const double r = std::hypot(p.x - backdrop.poolCentre.x, p.y - backdrop.poolCentre.y) / backdrop.poolRadius;
+  if (r >= 1.0) return {};
+  const double falloff = (1.0 - r * r) * (1.0 - r * r);
+  const auto column = static_cast<std::int64_t>(std::floor(p.x / backdrop.grainCell));
+  const auto row = static_cast<std::int64_t>(std::floor(p.y / backdrop.grainCell));
+  const double grain = 1.0 + backdrop.grainDepth * (2.0 * cellValue(column, row) - 1.0);
+  const double level = backdrop.brightness * falloff * grain;
+  return Vec3{0.95, 0.97, 1.0} * level;
+}
 
 std::uint8_t toDisplayByte(double linear) {
   const double clamped = std::clamp(linear, 0.0, 1.0);
@@ -48,11 +70,17 @@ Vec3 FrameRenderer::renderPixel(const FrameScene& scene, StereoView view, int fr
       const Ray ray = camera_.primaryRay(view, px, py);
       double tNear = 0.0;
       double tFar = 0.0;
-      if (!clipToSphere(ray, scene.boundingRadius(), tNear, tFar)) continue;
+      if (!clipToSphere(ray, scene.boundingRadius(), tNear, tFar)) {
+        sum += backdropRadiance(settings_.backdrop, ray);
+        continue;
+      }
       TraceLimits limits;
       limits.maxDistance = tFar;
       const TraceHit hit = traceRay(scene, ray.origin, ray.direction, limits, tNear);
-      if (!hit.hit) continue;
+      if (!hit.hit) {
+        sum += backdropRadiance(settings_.backdrop, ray);
+        continue;
+      }
       const Vec3 normal = estimateNormal(scene, hit.point);
       sum += shader.shade(hit.point, normal, ray.direction, scene.evaluate(hit.point).material);
     }

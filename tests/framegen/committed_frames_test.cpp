@@ -1,8 +1,10 @@
 // Checks the committed frames' byte-level format and their decoded content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "annex_k_tables.h"
 #include "frame_scene.h"
 #include "jpeg_segment_reader.h"
+#include "reference_frame_sizes.h"
 
 namespace framegen::testing {
 namespace {
@@ -164,6 +167,20 @@ TEST(CommittedFrames, DecodeToStereoPairWithBlackRightEdge) {
     EXPECT_GT(brightestIn(rgb, width, height, 0, 512), 100) << "left rendering is missing";
     EXPECT_GT(brightestIn(rgb, width, height, 512, 1014), 100) << "right rendering is missing";
   }
+}
+
+TEST(CommittedFrames, FileSizesStayInsideTheReferenceBand) {
+  const auto [smallest, largest] = std::minmax_element(kReferenceFrameBytes.begin(), kReferenceFrameBytes.end());
+  std::ostringstream table;
+  bool allInside = true;
+  for (int frame = 1; frame <= kFrameCount; ++frame) {
+    const auto bytes = static_cast<int>(readFileBytes(framePath(frame)).size());
+    const bool inside = bytes >= *smallest && bytes <= *largest;
+    allInside = allInside && inside;
+    table << "\n  slot " << frame - 1 << ": " << bytes << " bytes, reference "
+          << kReferenceFrameBytes[static_cast<std::size_t>(frame - 1)] << (inside ? "" : "  <- outside");
+  }
+  EXPECT_TRUE(allInside) << "every frame must weigh " << *smallest << " to " << *largest << " bytes:" << table.str();
 }
 
 }  // namespace
