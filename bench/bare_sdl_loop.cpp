@@ -28,8 +28,7 @@ SDL_Surface* wrap(const viewer::runtime::Picture& picture) {
 
 }  // namespace
 
-BareSdlLoop::BareSdlLoop(const viewer::runtime::Picture& first,
-                         const viewer::runtime::Picture& second) {
+BareSdlLoop::BareSdlLoop(const std::vector<viewer::runtime::PictureRef>& frames) {
   // The same drawing path as the viewer: no OpenGL, the window surface only.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start SDL video");
@@ -38,8 +37,8 @@ BareSdlLoop::BareSdlLoop(const viewer::runtime::Picture& first,
     if (window_ == nullptr) fail("cannot open a window");
     surface_ = SDL_GetWindowSurface(window_);
     if (surface_ == nullptr) fail("cannot get the window surface");
-    frames_[0] = wrap(first);
-    frames_[1] = wrap(second);
+    for (const viewer::runtime::PictureRef& frame : frames) frames_.push_back(wrap(*frame));
+    if (frames_.empty()) throw std::runtime_error("no frames to show");
   } catch (...) {
     release();
     throw;
@@ -49,8 +48,8 @@ BareSdlLoop::BareSdlLoop(const viewer::runtime::Picture& first,
 BareSdlLoop::~BareSdlLoop() { release(); }
 
 void BareSdlLoop::release() {
-  SDL_FreeSurface(frames_[0]);
-  SDL_FreeSurface(frames_[1]);
+  for (SDL_Surface* frame : frames_) SDL_FreeSurface(frame);
+  frames_.clear();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -61,7 +60,7 @@ void BareSdlLoop::pass() {
   }
   if (SDL_BlitSurface(frames_[next_], nullptr, surface_, nullptr) != 0) fail("cannot copy");
   if (SDL_UpdateWindowSurface(window_) != 0) fail("cannot present");
-  next_ = 1 - next_;
+  next_ = (next_ + 1) % frames_.size();
 }
 
 }  // namespace bench

@@ -2,18 +2,21 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "viewer/runtime/picture.h"
 
 namespace bench {
 
 // The reference for a pass of the playback loop: a bare SDL program with a window of
-// the viewer's client size, drawn through its window surface, that shows two frames in
-// turn, handling the waiting events and presenting once a pass.
+// the viewer's client size, drawn through its window surface, that shows the frames it
+// is given in turn, as the loop does at k = 0, handling the waiting events and
+// presenting once a pass.
 class BareSdlLoop {
  public:
-  // Opens the window at the viewer's place; throws std::runtime_error on failure. Both
+  // Opens the window at the viewer's place; throws std::runtime_error on failure. The
   // pictures must outlive the loop.
-  BareSdlLoop(const viewer::runtime::Picture& first, const viewer::runtime::Picture& second);
+  explicit BareSdlLoop(const std::vector<viewer::runtime::PictureRef>& frames);
   ~BareSdlLoop();
   BareSdlLoop(const BareSdlLoop&) = delete;
   BareSdlLoop& operator=(const BareSdlLoop&) = delete;
@@ -26,8 +29,8 @@ class BareSdlLoop {
 
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // owned by window_
-  SDL_Surface* frames_[2] = {nullptr, nullptr};
-  int next_ = 0;
+  std::vector<SDL_Surface*> frames_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace bench

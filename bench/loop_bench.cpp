@@ -1,8 +1,8 @@
 // The playback loop's pass on the backend it is built with (LOOP_BENCH_PROGRAM), under
-// the display in DISPLAY: at
-// k = 0 against a bare SDL program that only shows frames, and at k = 10,000 and
-// k = 1,000,000 against k microseconds. Repetitions of all of them are interleaved, and
-// each ratio is drawn from medians of this one run.
+// the display in DISPLAY: at k = 0 against a bare SDL program that only shows the same
+// 24 frames in turn, and at k = 10,000 and k = 1,000,000 against k microseconds.
+// Repetitions of all of them are interleaved, and each ratio is drawn from medians of
+// this one run.
 #include <memory>
 #include <benchmark/benchmark.h>
 
@@ -86,7 +86,10 @@ void viewerPass(benchmark::State& state, PaceSetup setup) {
 
 void bareSdlPass(benchmark::State& state) {
   try {
-    bench::BareSdlLoop loop(*frames().picture(1), *frames().picture(2));
+    // The frames in the loop's order, so that both read the same 72 MiB of pixels.
+    std::vector<viewer::runtime::PictureRef> all;
+    for (int holder = 1; holder <= viewer::kFrameCount; ++holder) all.push_back(frames().picture(holder));
+    bench::BareSdlLoop loop(all);
     for (int pass = 0; pass < kSettlePasses; ++pass) loop.pass();
     for ([[maybe_unused]] auto _ : state) loop.pass();
   } catch (const std::exception& error) {
