@@ -13,7 +13,7 @@
 namespace viewer::runtime::sdl {
 namespace {
 
-using namespace painted;  // NOLINT(google-build-using-namespace): the expectations' own names
+using namespace painted;  // the expectations every painter is held to
 
 const PixelGeometry kGeometry = mainWindowGeometry();
 

@@ -16,7 +16,7 @@
 namespace viewer::runtime::x11 {
 namespace {
 
-using namespace painted;  // NOLINT(google-build-using-namespace): the expectations' own names
+using namespace painted;  // the expectations every painter is held to
 
 const PixelGeometry kGeometry = mainWindowGeometry();
 
