@@ -18,6 +18,7 @@
 
 #include "tests/support/polling.h"
 #include "tests/support/probe_layout.h"
+#include "tests/support/program_under_test.h"
 #include "tests/e2e/viewer_on_screen.h"
 
 namespace e2e {
@@ -167,6 +168,42 @@ INSTANTIATE_TEST_SUITE_P(Managers, WindowManagerTest, ::testing::ValuesIn(manage
                          [](const ::testing::TestParamInfo<ManagerCase>& param) {
                            return std::string(param.param.name);
                          });
+
+// A window manager that is still starting: it redirects map requests but drops the
+// first one it sees, as openbox with its default settings does for a moment after it
+// announces itself. The test's own connection plays it.
+class StartingManagerTest : public ViewerOnScreenTest {
+ protected:
+  std::optional<WindowManager> windowManager() override { return std::nullopt; }
+};
+
+TEST_F(StartingManagerTest, AWindowWhoseMapRequestWasDroppedIsShownAgain) {
+  if (sdlProgramUnderTest()) GTEST_SKIP() << "the SDL program maps its window once";
+  Display* display = session_->display();
+  XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
+  XSync(display, False);
+  xdotool({"mousemove", "1023", "767"});
+  viewer_ = startProgram({programUnderTest()});
+  int requests = 0;
+  const bool shown = waitUntil(
+      [&] {
+        while (XPending(display) > 0) {
+          XEvent event;
+          XNextEvent(display, &event);
+          if (event.type != MapRequest) continue;
+          // The first is dropped; the next is granted.
+          if (++requests > 1) XMapWindow(display, event.xmaprequest.window);
+        }
+        const std::optional<Window> window = findWindowByTitle(display, probeLayout().caption);
+        if (!window) return false;
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(display, *window, &attributes);
+        return attributes.map_state == IsViewable;
+      },
+      kReactionTimeout);
+  EXPECT_TRUE(shown) << requests << " map requests seen; " << viewer_->errors();
+  EXPECT_EQ(requests, 2) << "the window is shown once more, and only once";
+}
 
 }  // namespace
 }  // namespace e2e

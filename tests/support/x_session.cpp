@@ -54,6 +54,41 @@ bool windowManagerRunning(Display* display) {
   return found;
 }
 
+// Whether the window manager has taken `window` on: ICCCM managers set WM_STATE on the
+// windows they manage.
+bool managedByWindowManager(Display* display, Window window) {
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &type,
+                                        &format, &count, &after, &data);
+  const bool managed = status == Success && type == wmState && count >= 1;
+  if (data != nullptr) XFree(data);
+  return managed;
+}
+
+// A manager announces itself before it has finished starting, and some (openbox with
+// its default settings) drop a window mapped meanwhile. It is ready once it takes on a
+// window of its own: a small one, made again until one is managed, then gone again.
+bool windowManagerTakesWindowsOn(Display* display) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const Window probe =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 8, 8, 0, 0, 0);
+    XMapWindow(display, probe);
+    XSync(display, False);
+    const bool managed = waitUntil([&] { return managedByWindowManager(display, probe); },
+                                   std::chrono::milliseconds(300));
+    XDestroyWindow(display, probe);
+    XSync(display, False);
+    if (managed) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 WindowManager openboxTestSetup() {
@@ -110,7 +145,8 @@ void XSession::startWindowManager(const std::string& workDirectory,
   ChildOptions options{manager.argv, environment, workDirectory + "/" + manager.name + ".out",
                        workDirectory + "/" + manager.name + ".log", std::nullopt, {}};
   windowManager_ = std::make_unique<ChildProcess>(options);
-  if (!waitUntil([&] { return windowManagerRunning(display()); }, kStartTimeout)) {
+  if (!waitUntil([&] { return windowManagerRunning(display()); }, kStartTimeout) ||
+      !windowManagerTakesWindowsOn(display())) {
     throw std::runtime_error(manager.name + " did not come up on " + displayName_);
   }
 }

@@ -48,6 +48,13 @@ bool takesFrameWords(Display* display) {
   return false;
 }
 
+// Someone redirects the root's children: a window manager runs.
+bool windowManagerRuns(Display* display) {
+  XWindowAttributes root{};
+  XGetWindowAttributes(display, DefaultRootWindow(display), &root);
+  return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
 Bool isUrgent(Display* /*display*/, XEvent* event, XPointer /*runtime*/) {
   switch (event->type) {
     case Expose:
@@ -87,9 +94,6 @@ X11Runtime::X11Runtime(const SharedPictureMemory* memory) : memory_(memory) {
   protocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
   deleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   ping_ = XInternAtom(display_, "_NET_WM_PING", False);
-  XWindowAttributes root{};
-  XGetWindowAttributes(display_, DefaultRootWindow(display_), &root);
-  managerRuns_ = (root.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
 X11Runtime::~X11Runtime() {
@@ -173,13 +177,18 @@ void X11Runtime::createWindow(ScreenPoint at) {
 // second or so.
 void X11Runtime::keepPlacement() {
   if (!placement_ || window_ == None || !placement_->due(milliseconds())) return;
-  switch (placement_->step(milliseconds(), lookAtPlacement(display_, window_))) {
+  const PlacementSeen seen = lookAtPlacement(display_, window_);
+  switch (placement_->step(milliseconds(), seen)) {
     case PlacementStep::Move:
       requestClientOrigin(display_, window_, {geometry_.client.left, geometry_.client.top});
       break;
     case PlacementStep::Recreate: openWindowAt(placement_->recreateAt()); break;
-    case PlacementStep::Wait:
-    case PlacementStep::Done: break;
+    case PlacementStep::Done:
+      // A manager still starting up may drop a map request (openbox does): a window
+      // that no running manager has taken on by now is shown once more.
+      if (!seen.managed && windowManagerRuns(display_)) XMapRaised(display_, window_);
+      break;
+    case PlacementStep::Wait: break;
   }
 }
 
@@ -246,7 +255,7 @@ void X11Runtime::handleUrgent(XEvent& event) {
       break;
     case MapNotify:
       // With no manager to give it, the focus is taken once the window can hold it.
-      if (!managerRuns_) XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+      if (!windowManagerRuns(display_)) XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
       break;
     case ClientMessage: {
       if (event.xclient.message_type != protocols_ || event.xclient.format != 32) break;

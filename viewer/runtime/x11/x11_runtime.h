@@ -54,7 +54,6 @@ class X11Runtime final : public WindowRuntime {
   Atom protocols_;
   Atom deleteWindow_;
   Atom ping_;
-  bool managerRuns_ = false;  // someone redirects the root's children: a window manager
   FormLayout layout_;
   PixelGeometry geometry_;
   Window window_ = None;
