@@ -37,7 +37,10 @@ fi
 # Each start of Wine without a running server costs seconds (the server and Wine's own
 # services come up anew); a server that outlives its last program by a minute lets a
 # run of many tests start each in a fraction of a second, and still goes by itself.
+# The server and the services are started here with none of the caller's files open:
+# whoever reads the program's output (CTest) must not wait for them to go.
 wineserver=$(dirname "$wine")/wineserver
 [[ -x $wineserver ]] || wineserver=wineserver
-"$wineserver" -p60 2> /dev/null || true
+"$wineserver" -p60 < /dev/null > /dev/null 2>&1 || true
+"$wine" wineboot < /dev/null > /dev/null 2>&1 || true
 exec "$wine" "$@"
