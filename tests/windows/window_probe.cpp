@@ -3,7 +3,7 @@
 // styles, client rectangle, icon), watches the frames play, then ends the program as
 // the user would and checks its exit status. Prints one line per check; exits 0 only
 // when every check passed.
-// Usage: window_probe.exe PROGRAM.exe FRAMES_DIR esc|close-box
+// Usage: window_probe.exe PROGRAM.exe FRAMES_DIR esc|close-box|double-click
 #include <turbojpeg.h>
 #include <windows.h>
 
@@ -203,11 +203,33 @@ void checkPlayback(HWND window, const std::vector<Pixels>& frames) {
   }
 }
 
+// Clicks on the picture area as the mouse delivers them; each message is stamped with
+// the time it was posted, which is the time the program must judge clicks by.
+void click(HWND window) {
+  const LPARAM at = MAKELPARAM(500, 400);
+  PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+// Two slow clicks (700 ms apart) are two clicks and leave the program running; two
+// quick ones (100 ms apart) are a double-click, which ends it.
+void doubleClick(HWND window, HANDLE process) {
+  PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(500, 400));
+  click(window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  click(window);
+  check(WaitForSingleObject(process, 3000) == WAIT_TIMEOUT,
+        "two clicks 700 ms apart leave the program running");
+  click(window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  click(window);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: window_probe PROGRAM.exe FRAMES_DIR esc|close-box\n");
+    std::fprintf(stderr, "usage: window_probe PROGRAM.exe FRAMES_DIR esc|close-box|double-click\n");
     return 2;
   }
   const std::wstring program = argv[1];
@@ -237,12 +259,17 @@ int wmain(int argc, wchar_t** argv) {
   check(window != nullptr, "the window appears");
   if (window != nullptr) {
     checkWindow(window);
-    checkPlayback(window, frames);
-    if (ending == L"esc") {
+    if (ending == L"double-click") {
+      // Once the frames have loaded and the loop runs.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+      doubleClick(window, process.hProcess);
+    } else if (ending == L"esc") {
+      checkPlayback(window, frames);
       // The key as the keyboard delivers it: Esc's virtual key, scan code 1.
       PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0x00010001);
       PostMessageW(window, WM_KEYUP, VK_ESCAPE, static_cast<LPARAM>(0xC0010001));
     } else {
+      checkPlayback(window, frames);
       // The system menu's Close, which the close box sends too.
       PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
