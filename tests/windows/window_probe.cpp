@@ -3,7 +3,7 @@
 // styles, client rectangle, icon), watches the frames play, then ends the program as
 // the user would and checks its exit status. Prints one line per check; exits 0 only
 // when every check passed.
-// Usage: window_probe.exe PROGRAM.exe FRAMES_DIR esc|close-box|double-click
+// Usage: window_probe.exe PROGRAM.exe FRAMES_DIR esc|close-box|double-click|error-box
 #include <turbojpeg.h>
 #include <windows.h>
 
@@ -128,10 +128,11 @@ std::optional<int> frameShown(const Pixels& shot, const std::vector<Pixels>& fra
   return std::nullopt;
 }
 
-HWND waitForWindow(DWORD processId, std::chrono::seconds patience) {
+HWND waitForWindow(DWORD processId, std::chrono::seconds patience,
+                   const wchar_t* title = kTitle) {
   const auto deadline = Clock::now() + patience;
   while (Clock::now() < deadline) {
-    HWND window = FindWindowW(nullptr, kTitle);
+    HWND window = FindWindowW(nullptr, title);
     DWORD owner = 0;
     if (window != nullptr) GetWindowThreadProcessId(window, &owner);
     if (window != nullptr && owner == processId && IsWindowVisible(window) != FALSE) {
@@ -225,11 +226,35 @@ void doubleClick(HWND window, HANDLE process) {
   click(window);
 }
 
+// A program whose frame cannot be decoded shows the runtime error in a message box of
+// its own, waits for it to be dismissed, and ends with status 1.
+void checkErrorBox(const PROCESS_INFORMATION& process) {
+  HWND box = waitForWindow(process.dwProcessId, std::chrono::seconds(60), L"DulvoKidney: error");
+  check(box != nullptr, "the error box appears, owned by the program");
+  if (box == nullptr) return;
+  wchar_t boxClass[64] = {};
+  GetClassNameW(box, boxClass, 64);
+  check(std::wstring(boxClass) == L"#32770", "it is a Windows message box");
+  // A message box's text is the static control numbered 0xFFFF.
+  wchar_t message[512] = {};
+  GetDlgItemTextW(box, 0xFFFF, message, 512);
+  const std::wstring expected = L"Image7 yields no picture: Premature end of JPEG file";
+  check(std::wstring(message) == expected, "it names the holder and libjpeg's reason");
+  check(WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT,
+        "the program waits for the box to be dismissed");
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  const bool ended = WaitForSingleObject(process.hProcess, 15000) == WAIT_OBJECT_0;
+  DWORD status = 0;
+  GetExitCodeProcess(process.hProcess, &status);
+  check(ended && status == 1, text("once it is dismissed the program ends with status 1 (%lu)",
+                                   status));
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: window_probe PROGRAM.exe FRAMES_DIR esc|close-box|double-click\n");
+    std::fprintf(stderr, "usage: window_probe PROGRAM.exe FRAMES_DIR esc|close-box|double-click|error-box\n");
     return 2;
   }
   const std::wstring program = argv[1];
@@ -254,6 +279,16 @@ int wmain(int argc, wchar_t** argv) {
                      nullptr, &startup, &process) == FALSE) {
     std::fprintf(stderr, "cannot start the program (error %lu)\n", GetLastError());
     return 2;
+  }
+  if (ending == L"error-box") {
+    checkErrorBox(process);
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process.hProcess, 1);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::printf("%s\n", failures == 0 ? "all checks passed" : "some checks failed");
+    return failures == 0 ? 0 : 1;
   }
   HWND window = waitForWindow(process.dwProcessId, std::chrono::seconds(60));
   check(window != nullptr, "the window appears");
