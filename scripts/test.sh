@@ -36,6 +36,8 @@ cmake --preset windows
 cmake --build --preset windows
 ctest --preset windows --label-exclude e2e
 ctest --preset windows --label-regex e2e
+# The unit tests' Wine server is kept between tests; it goes with them.
+WINEPREFIX=$PWD/build/windows/wine wineserver -k || true
 
 # clang-tidy and cppcheck with the checked-in settings; any finding fails.
 scripts/static-analysis.sh
