@@ -9,9 +9,11 @@ test_packages=("${build_packages[@]}" "${display_packages[@]}" clang-14 libclang
   desktop-file-utils appstream zlib1g-dev man-db lintian clang-tidy-14 cppcheck)
 bench_packages=("${test_packages[@]}" feh xrestop)
 # The Windows cross-build and its tests under Wine (the posix thread model's compilers
-# have std::thread; googletest's sources are built for Windows).
+# have std::thread; googletest's sources are built for Windows). Wine only recommends
+# its fonts and the X libraries that its display driver loads, so they are named here.
 windows_packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix wine64 wine googletest
-  libjpeg-turbo-progs xvfb)
+  libjpeg-turbo-progs xvfb fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3
+  libxcomposite1 libxinerama1 libxxf86vm1)
 test_packages+=("${windows_packages[@]}")
 
 case "${1:-build}" in

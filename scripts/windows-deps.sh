@@ -36,6 +36,8 @@ else
 fi
 apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$sources"
              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+# apt downloads as its own user where it can; into a root-owned build folder it cannot.
+[[ $(id -u) -eq 0 ]] && apt_options+=(-o "APT::Sandbox::User=root")
 
 fetch() {  # fetch PACKAGE VERSION: unpacks the source package under $work/src
   local package=$1 version=$2
