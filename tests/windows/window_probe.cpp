@@ -212,18 +212,32 @@ void click(HWND window) {
   PostMessageW(window, WM_LBUTTONUP, 0, at);
 }
 
+// Two clicks made `apart` from one another while the program is held (its thread
+// suspended), so that it reads both at once when it goes on: only the times that the
+// messages carry tell how far apart the user made them.
+void clickTwiceWhileHeld(HWND window, HANDLE thread, std::chrono::milliseconds apart) {
+  SuspendThread(thread);
+  click(window);
+  std::this_thread::sleep_for(apart);
+  click(window);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ResumeThread(thread);
+}
+
 // Two slow clicks (700 ms apart) are two clicks and leave the program running; two
-// quick ones (100 ms apart) are a double-click, which ends it.
-void doubleClick(HWND window, HANDLE process) {
+// quick ones (100 ms apart) are a double-click, which ends it, however long after the
+// program reads them.
+void doubleClick(HWND window, const PROCESS_INFORMATION& process) {
   PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(500, 400));
   click(window);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   click(window);
-  check(WaitForSingleObject(process, 3000) == WAIT_TIMEOUT,
+  check(WaitForSingleObject(process.hProcess, 3000) == WAIT_TIMEOUT,
         "two clicks 700 ms apart leave the program running");
-  click(window);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  click(window);
+  clickTwiceWhileHeld(window, process.hThread, std::chrono::milliseconds(700));
+  check(WaitForSingleObject(process.hProcess, 3000) == WAIT_TIMEOUT,
+        "two clicks made 700 ms apart and read together leave it running");
+  clickTwiceWhileHeld(window, process.hThread, std::chrono::milliseconds(100));
 }
 
 // A program whose frame cannot be decoded shows the runtime error in a message box of
@@ -297,7 +311,7 @@ int wmain(int argc, wchar_t** argv) {
     if (ending == L"double-click") {
       // Once the frames have loaded and the loop runs.
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-      doubleClick(window, process.hProcess);
+      doubleClick(window, process);
     } else if (ending == L"esc") {
       checkPlayback(window, frames);
       // The key as the keyboard delivers it: Esc's virtual key, scan code 1.
