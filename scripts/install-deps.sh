@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are not installed yet.
-# Usage: scripts/install-deps.sh build|display|test|bench
+# Usage: scripts/install-deps.sh build|display|test|bench|windows
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev libx11-dev libxext-dev x11-utils dpkg-dev file)
@@ -8,13 +8,21 @@ display_packages=(xvfb openbox x11-apps netpbm)
 test_packages=("${build_packages[@]}" "${display_packages[@]}" clang-14 libclang-rt-14-dev libgtest-dev libbenchmark-dev xdotool libxss-dev libjpeg-turbo-progs dbus-x11 weston xwayland fluxbox i3-wm metacity icewm jwm
   desktop-file-utils appstream zlib1g-dev man-db lintian clang-tidy-14 cppcheck)
 bench_packages=("${test_packages[@]}" feh xrestop)
+# The Windows cross-build and its tests under Wine (the posix thread model's compilers
+# have std::thread; googletest's sources are built for Windows). Wine only recommends
+# its fonts and the X libraries that its display driver loads, so they are named here.
+windows_packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix wine64 wine googletest
+  libjpeg-turbo-progs xvfb fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3
+  libxcomposite1 libxinerama1 libxxf86vm1)
+test_packages+=("${windows_packages[@]}")
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
   display) wanted=("${display_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
-  *) echo "usage: $0 build|display|test|bench" >&2; exit 2 ;;
+  windows) wanted=("${windows_packages[@]}") ;;
+  *) echo "usage: $0 build|display|test|bench|windows" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 compile_db=build/ci
-sources=$(git ls-files '*.cpp' | grep -v '^tests/fuzz/')
+# The Windows-only sources have no entry in the Linux build's compile commands (they
+# include the Windows API), so they are left to the mingw-w64 build's warnings.
+sources=$(git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/windows/' -e '/windows_[^/]*\.cpp$')
 
 echo "clang-tidy: $(wc -w <<<"$sources") files"
 # shellcheck disable=SC2086

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything with g++ and clang (warnings are errors) and runs every test, then
 # runs the unit tests, the event fuzzer and one real-window run under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then clang-tidy and cppcheck. Real-window tests start
+# and UndefinedBehaviorSanitizer, then the Windows cross-build and its tests under Wine,
+# then clang-tidy and cppcheck. Real-window tests start
 # their own virtual display and window manager, and stop them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,17 @@ cmake --build --preset asan --target unit_tests sdl_backend_unit_tests x11_backe
 ctest --preset asan --label-regex 'unit|fuzz' --parallel 2
 # One real-window run of each program.
 ctest --preset asan --tests-regex 'DulvoKidneyTest\.PlaysTheFramesInOrderFromTheFirst'
+
+# The Windows build: SDL2 and libjpeg-turbo for Windows are built once and kept in
+# build/windows-deps, the Wine prefixes in build/windows; then the program, its ZIP and
+# the tests under Wine (the real-window ones on a private Xvfb).
+scripts/windows-deps.sh
+cmake --preset windows
+cmake --build --preset windows
+ctest --preset windows --label-exclude e2e
+ctest --preset windows --label-regex e2e
+# The unit tests' Wine server is kept between tests; it goes with them.
+WINEPREFIX=$PWD/build/windows/wine wineserver -k || true
 
 # clang-tidy and cppcheck with the checked-in settings; any finding fails.
 scripts/static-analysis.sh

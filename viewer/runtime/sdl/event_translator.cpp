@@ -1,9 +1,7 @@
 #include "viewer/runtime/sdl/event_translator.h"
 
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-
 #include "viewer/runtime/sdl/key_codes.h"
+#include "viewer/runtime/sdl/window_system.h"
 
 namespace viewer::runtime::sdl {
 
@@ -42,11 +40,10 @@ void EventTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
     case SDL_KEYDOWN: onKeyDown(event.key, into); break;
     case SDL_KEYUP: modifiers_ = event.key.keysym.mod; break;
     case SDL_TEXTINPUT: onText(event.text, into); break;
-    case SDL_SYSWMEVENT: onSystemEvent(event.syswm); break;
     case SDL_MOUSEBUTTONDOWN: onButtonDown(event.button, into); break;
     case SDL_MOUSEBUTTONUP: onButtonUp(event.button, into); break;
     case SDL_MOUSEMOTION: onMotion(event.motion, into); break;
-    default: break;
+    default: onSystemEvent(event); break;
   }
 }
 
@@ -59,17 +56,15 @@ void EventTranslator::onKeyDown(const SDL_KeyboardEvent& event, std::vector<Inpu
 }
 
 void EventTranslator::onText(const SDL_TextInputEvent& event, std::vector<InputEvent>& into) {
-  for (const std::int16_t code : textToKeyCodes(event.text)) into.push_back(InputEvent::key(code));
+  for (const std::int16_t code : typedKeyCodes(event.text)) into.push_back(InputEvent::key(code));
 }
 
-// SDL reads a whole batch of X events at once and stamps them with the time it read
-// them; the press time that the user made comes only from the X event itself, which
-// SDL queues just ahead of its own button event.
-void EventTranslator::onSystemEvent(const SDL_SysWMEvent& event) {
-  if (event.msg == nullptr || event.msg->subsystem != SDL_SYSWM_X11) return;
-  const XEvent& xEvent = event.msg->msg.x11.event;
-  if (xEvent.type == ButtonPress && xEvent.xbutton.button == Button1) {
-    pressTime_ = static_cast<std::uint32_t>(xEvent.xbutton.time);
+// SDL stamps events with the time it read them; the press time that the user made
+// comes only from the window system's own record of the press, which SDL queues just
+// ahead of its own button event.
+void EventTranslator::onSystemEvent(const SDL_Event& event) {
+  if (const std::optional<std::uint32_t> pressedAt = primaryPressTime(event)) {
+    pressTime_ = *pressedAt;
   }
 }
 

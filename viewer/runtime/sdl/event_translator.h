@@ -26,7 +26,7 @@ class EventTranslator {
  private:
   void onKeyDown(const SDL_KeyboardEvent& event, std::vector<InputEvent>& into);
   static void onText(const SDL_TextInputEvent& event, std::vector<InputEvent>& into);
-  void onSystemEvent(const SDL_SysWMEvent& event);
+  void onSystemEvent(const SDL_Event& event);
   void onButtonDown(const SDL_MouseButtonEvent& event, std::vector<InputEvent>& into);
   void onButtonUp(const SDL_MouseButtonEvent& event, std::vector<InputEvent>& into);
   void onMotion(const SDL_MouseMotionEvent& event, std::vector<InputEvent>& into);

@@ -2,7 +2,7 @@
 
 #include "viewer/runtime/program_end.h"
 #include "viewer/runtime/sdl/picture_painter.h"
-#include "viewer/runtime/sdl/x11_window_setup.h"
+#include "viewer/runtime/sdl/window_system.h"
 #include "viewer/runtime/termination_signals.h"
 
 namespace viewer::runtime::sdl {
@@ -33,7 +33,7 @@ void SdlRuntime::showWindow(const FormLayout& layout) {
   layout_ = layout;
   geometry_ = pixelGeometry(layout_);
   translator_.emplace(layout_);
-  // Press times come from the X events themselves; see EventTranslator.
+  // Press times come from the window system's own events; see EventTranslator.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   const ScreenPoint wanted{geometry_.client.left, geometry_.client.top};
   placement_.emplace(wanted);

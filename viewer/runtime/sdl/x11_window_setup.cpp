@@ -1,8 +1,9 @@
-#include "viewer/runtime/sdl/x11_window_setup.h"
+#include "viewer/runtime/sdl/window_system.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include "viewer/runtime/sdl/key_codes.h"
 #include "viewer/runtime/x11/window_hints.h"
 
 namespace viewer::runtime::sdl {
@@ -47,5 +48,20 @@ void syncWithDisplay(SDL_Window& window) {
   Window xWindow = 0;
   if (x11Handles(window, display, xWindow)) XSync(display, False);
 }
+
+// SDL reads a whole batch of X events at once and stamps them with the time it read
+// them; the press time that the user made comes only from the X event itself.
+std::optional<std::uint32_t> primaryPressTime(const SDL_Event& event) {
+  if (event.type != SDL_SYSWMEVENT) return std::nullopt;
+  const SDL_SysWMmsg* message = event.syswm.msg;
+  if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return std::nullopt;
+  const XEvent& xEvent = message->msg.x11.event;
+  if (xEvent.type != ButtonPress || xEvent.xbutton.button != Button1) return std::nullopt;
+  return static_cast<std::uint32_t>(xEvent.xbutton.time);
+}
+
+// X hands SDL the text as the keyboard's locale made it; the viewer's single-byte set
+// here is Latin-1.
+std::vector<std::int16_t> typedKeyCodes(std::string_view text) { return textToKeyCodes(text); }
 
 }  // namespace viewer::runtime::sdl

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds SDL2 and libjpeg-turbo for 64-bit Windows, as static libraries, from the Debian
+# source packages of the versions that the Linux build uses, into PREFIX (default
+# build/windows-deps/prefix). The sources are fetched with apt-get through a source list
+# of its own kept beside them: the machine's apt configuration is left as it is. Each
+# library is built once; a later run finds it in PREFIX and does nothing.
+# Usage: scripts/windows-deps.sh [PREFIX]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+prefix=${1:-$root/build/windows-deps/prefix}
+work=$(dirname "$prefix")
+toolchain=$root/cmake/toolchains/mingw-w64-x86_64.cmake
+sdl_version=2.26.5+dfsg-1
+jpeg_version=1:2.1.5-2
+jobs=${WINDOWS_DEPS_JOBS:-1}
+
+mkdir -p "$work"
+work=$(cd "$work" && pwd)
+prefix=$work/$(basename "$prefix")
+
+have_sdl() { [[ -f $prefix/lib/libSDL2.a && -f $prefix/lib/cmake/SDL2/SDL2Config.cmake ]]; }
+have_jpeg() { [[ -f $prefix/lib/libturbojpeg.a && -d $prefix/lib/cmake/libjpeg-turbo ]]; }
+if have_sdl && have_jpeg; then exit 0; fi
+
+# The private apt tree: Debian's source archives, named as the machine names its binary
+# archives, with lists and downloads of its own.
+apt_dir=$work/apt
+mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+sources=$apt_dir/sources.list.d
+mkdir -p "$sources"
+if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+  sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$sources/debian-src.sources"
+else
+  grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$sources/debian-src.list"
+fi
+apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$sources"
+             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+# apt downloads as its own user where it can; into a root-owned build folder it cannot.
+[[ $(id -u) -eq 0 ]] && apt_options+=(-o "APT::Sandbox::User=root")
+
+fetch() {  # fetch PACKAGE VERSION: unpacks the source package under $work/src
+  local package=$1 version=$2
+  mkdir -p "$work/src"
+  if ! compgen -G "$work/src/${package}-*/" > /dev/null; then
+    [[ -f $apt_dir/lists/.updated ]] || { apt-get "${apt_options[@]}" -qq update && touch "$apt_dir/lists/.updated"; }
+    (cd "$work/src" && apt-get "${apt_options[@]}" -qq source "$package=$version" > /dev/null)
+  fi
+  compgen -G "$work/src/${package}-*/" | head -n1
+}
+
+cmake_cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+             -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
+             -DDULVOKIDNEY_WINDOWS_PREFIX="$prefix" -Wno-dev)
+
+if ! have_jpeg; then
+  src=$(fetch libjpeg-turbo "$jpeg_version")
+  # The SIMD code needs nasm and buys nothing here: 24 frames are decoded once.
+  cmake -S "$src" -B "$work/build/libjpeg-turbo" "${cmake_cross[@]}" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=ON \
+    -DWITH_JAVA=OFF > "$work/build-libjpeg-turbo.log"
+  cmake --build "$work/build/libjpeg-turbo" -j "$jobs" >> "$work/build-libjpeg-turbo.log"
+  cmake --install "$work/build/libjpeg-turbo" >> "$work/build-libjpeg-turbo.log"
+fi
+
+if ! have_sdl; then
+  src=$(fetch libsdl2 "$sdl_version")
+  # Only what the viewer uses: video, events and message boxes on Windows' own API.
+  cmake -S "$src" -B "$work/build/sdl2" "${cmake_cross[@]}" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=OFF \
+    -DSDL_AUDIO=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+    -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_VULKAN=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF \
+    -DSDL_DIRECTX=OFF -DSDL_RENDER_D3D=OFF -DSDL_WASAPI=OFF -DSDL_STATIC_PIC=OFF \
+    > "$work/build-sdl2.log"
+  cmake --build "$work/build/sdl2" -j "$jobs" >> "$work/build-sdl2.log"
+  cmake --install "$work/build/sdl2" >> "$work/build-sdl2.log"
+fi

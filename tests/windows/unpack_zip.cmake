@@ -1,0 +1,25 @@
+# Packs the program with CPack, unpacks the ZIP into DESTINATION and checks that it held
+# dulvokidney.exe and nothing else.
+# Usage: cmake -DBUILD_DIR=... -DDESTINATION=... -P unpack_zip.cmake
+file(GLOB old_zips ${BUILD_DIR}/dulvokidney-*-win64.zip)
+if(old_zips)
+  file(REMOVE ${old_zips})
+endif()
+execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G ZIP WORKING_DIRECTORY ${BUILD_DIR}
+                RESULT_VARIABLE packed OUTPUT_QUIET)
+if(NOT packed EQUAL 0)
+  message(FATAL_ERROR "cpack failed")
+endif()
+file(GLOB zips ${BUILD_DIR}/dulvokidney-*-win64.zip)
+list(LENGTH zips count)
+if(NOT count EQUAL 1)
+  message(FATAL_ERROR "expected one ZIP in ${BUILD_DIR}, found: ${zips}")
+endif()
+file(REMOVE_RECURSE ${DESTINATION})
+file(MAKE_DIRECTORY ${DESTINATION})
+file(ARCHIVE_EXTRACT INPUT ${zips} DESTINATION ${DESTINATION})
+file(GLOB_RECURSE held RELATIVE ${DESTINATION} ${DESTINATION}/*)
+if(NOT held STREQUAL "dulvokidney.exe")
+  message(FATAL_ERROR "the ZIP holds '${held}', not dulvokidney.exe alone")
+endif()
+message(STATUS "the ZIP holds dulvokidney.exe alone")

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "viewer/runtime/placement_keeper.h"
+
+// What the SDL backend must do for itself on each window system, where SDL offers no
+// API for it or does it otherwise than the viewer needs. x11_window_setup.cpp serves X
+// (and, through it, the Linux build); windows_window_setup.cpp serves Windows.
+namespace viewer::runtime::sdl {
+
+// Fixes, on a window not yet shown, a dialog frame with a close button only and a fixed
+// size, with the client area at the window's place. On X: _MOTIF_WM_HINTS, size hints
+// and StaticGravity; on Windows: the window's styles, its frame fitted around the
+// client area again.
+void applyFixedDialogFrame(SDL_Window& window, int width, int height);
+
+// Where the window's client area is and what the window manager has done with it;
+// nothing where the platform places windows its own way (anything but X).
+std::optional<PlacementSeen> lookAtPlacement(SDL_Window& window);
+
+// Asks for the client area's top-left corner at `to`: the window manager moves the
+// window so (StaticGravity), or the server does where no manager runs.
+void requestClientOrigin(SDL_Window& window, ScreenPoint to);
+
+// Sends everything queued to the display server and waits until it has handled it.
+void syncWithDisplay(SDL_Window& window);
+
+// The time, in the window system's milliseconds, at which the user pressed the primary
+// button, when `event` is the window system's own record of such a press (queued by SDL
+// just ahead of its button event); nothing for any other event.
+std::optional<std::uint32_t> primaryPressTime(const SDL_Event& event);
+
+// The codes, in the platform's single-byte character set, of the characters in UTF-8
+// `text` as SDL reports typed text.
+std::vector<std::int16_t> typedKeyCodes(std::string_view text);
+
+}  // namespace viewer::runtime::sdl
