@@ -110,16 +110,6 @@ std::string unservedDisplayName() {
 int ignoreLostConnection(Display* /*display*/) { return 0; }
 void keepGoingOnLostConnection(Display* /*display*/, void* /*data*/) {}
 
-// Windows come and go while the tests look through the window tree (the error box
-// replaces the main window); a window gone in between is no failure. Any other error
-// still ends the test process, as Xlib's own handler would.
-int ignoreVanishedWindows(Display* /*display*/, XErrorEvent* error) {
-  if (error->error_code == BadWindow) return 0;
-  std::cerr << "X error " << static_cast<int>(error->error_code) << " on request "
-            << static_cast<int>(error->request_code) << "\n";
-  std::abort();
-}
-
 // The processes for which `wanted(command, parent)` holds: `command` as /proc shows it,
 // "(name)", and `parent` the process id of the parent.
 std::vector<pid_t> processesWhere(const std::function<bool(const std::string&, long)>& wanted) {
@@ -153,14 +143,9 @@ std::string executableOf(pid_t pid) {
 
 class DulvoKidneyFaultsTest : public ViewerOnScreenTest {
  protected:
-  void SetUp() override {
-    previousErrorHandler_ = XSetErrorHandler(ignoreVanishedWindows);
-    ViewerOnScreenTest::SetUp();
-  }
 
   void TearDown() override {
     ViewerOnScreenTest::TearDown();
-    XSetErrorHandler(previousErrorHandler_);
     if (previousIoErrorHandler_) XSetIOErrorHandler(*previousIoErrorHandler_);
   }
 
@@ -231,7 +216,6 @@ class DulvoKidneyFaultsTest : public ViewerOnScreenTest {
   }
 
  private:
-  int (*previousErrorHandler_)(Display*, XErrorEvent*) = nullptr;
   std::optional<int (*)(Display*)> previousIoErrorHandler_;
 };
 

@@ -26,22 +26,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// The viewer may make its window again to get it to its place; a window gone while the
-// test looks at it is no failure.
-int ignoreVanishedWindows(Display* /*display*/, XErrorEvent* error) {
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
-  std::cerr << "X error " << static_cast<int>(error->error_code) << " on request "
-            << static_cast<int>(error->request_code) << "\n";
-  std::abort();
-}
-
 class WaylandTest : public ViewerOnScreenTest {
  protected:
-  void SetUp() override {
-    previousErrorHandler_ = XSetErrorHandler(ignoreVanishedWindows);
-    ViewerOnScreenTest::SetUp();
-  }
-
   // An X server with no manager: weston, nested in it, is the only one there is.
   std::optional<WindowManager> windowManager() override { return std::nullopt; }
 
@@ -51,7 +37,6 @@ class WaylandTest : public ViewerOnScreenTest {
     session_.reset();
     weston_.reset();
     ViewerOnScreenTest::TearDown();
-    XSetErrorHandler(previousErrorHandler_);
   }
 
   // A band across the middle of the screen, where the viewer's window lies wherever the
@@ -70,7 +55,6 @@ class WaylandTest : public ViewerOnScreenTest {
   std::unique_ptr<WestonSession> weston_;
 
  private:
-  int (*previousErrorHandler_)(Display*, XErrorEvent*) = nullptr;
 };
 
 TEST_F(WaylandTest, ThroughXWaylandItOpensWhereItAsksPlaysAndQuits) {

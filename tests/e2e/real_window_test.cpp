@@ -3,13 +3,31 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 #include "tests/support/polling.h"
 
 namespace e2e {
 
+namespace {
+
+// Windows come and go while a test looks through the window tree (a frame a manager
+// takes down, the error box replacing the main window, the session's probe window); a
+// request about a window gone in between fails with BadWindow or BadDrawable, which
+// means only that it is gone. Any other error still ends the test process, as Xlib's
+// own handler would.
+int ignoreVanishedWindows(Display* /*display*/, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  std::cerr << "X error " << static_cast<int>(error->error_code) << " on request "
+            << static_cast<int>(error->request_code) << "\n";
+  std::abort();
+}
+
+}  // namespace
+
 void RealWindowTest::SetUp() {
+  previousErrorHandler_ = XSetErrorHandler(ignoreVanishedWindows);
   std::string pattern = (std::filesystem::temp_directory_path() / "e2e-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   workDirectory_ = pattern;
@@ -21,6 +39,7 @@ void RealWindowTest::TearDown() {
   // Keep the logs of a failed test for whoever looks into it.
   if (!HasFailure()) std::filesystem::remove_all(workDirectory_);
   else std::cerr << "test output kept in " << workDirectory_ << "\n";
+  XSetErrorHandler(previousErrorHandler_);
 }
 
 void RealWindowTest::restartSession(bool withWindowManager) {

@@ -45,6 +45,7 @@ class RealWindowTest : public ::testing::Test {
   std::unique_ptr<XSession> session_;
 
  private:
+  XErrorHandler previousErrorHandler_ = nullptr;
   int started_ = 0;  // programs started, for unique output file names
 };
 
