@@ -1,6 +1,5 @@
 #include "tests/support/x_session.h"
 
-#include <X11/Xatom.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "tests/support/polling.h"
+#include "tests/support/x_windows.h"
 
 namespace e2e {
 
@@ -41,33 +41,15 @@ std::string readDisplayName(int descriptor) {
 }
 
 bool windowManagerRunning(Display* display) {
-  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1,
-                                        False, XA_WINDOW, &type, &format, &count, &after, &data);
-  const bool found = status == Success && type == XA_WINDOW && count == 1;
-  if (data != nullptr) XFree(data);
-  return found;
+  const auto check = longsProperty(display, DefaultRootWindow(display), "_NET_SUPPORTING_WM_CHECK");
+  return check && check->size() == 1;
 }
 
 // Whether the window manager has taken `window` on: ICCCM managers set WM_STATE on the
 // windows they manage.
 bool managedByWindowManager(Display* display, Window window) {
-  const Atom wmState = XInternAtom(display, "WM_STATE", False);
-  Atom type = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, window, wmState, 0, 2, False, wmState, &type,
-                                        &format, &count, &after, &data);
-  const bool managed = status == Success && type == wmState && count >= 1;
-  if (data != nullptr) XFree(data);
-  return managed;
+  const auto state = longsProperty(display, window, "WM_STATE");
+  return state && !state->empty();
 }
 
 // A manager announces itself before it has finished starting, and some (openbox with
