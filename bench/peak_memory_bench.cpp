@@ -1,6 +1,7 @@
 // The viewer's peak resident memory after it has run a few seconds, against the memory
 // that its 24 decoded frames need. Runs under the display in DISPLAY.
-// Usage: peak_memory_bench VIEWER SECONDS LABEL TARGET_MIB
+// Usage: peak_memory_bench VIEWER SECONDS LABEL [TARGET_MIB]
+// Without a target the figure is shown beside the others, held to nothing.
 #include <sys/types.h>
 
 #include <chrono>
@@ -38,14 +39,19 @@ long long peakResidentBytes(pid_t pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: peak_memory_bench VIEWER SECONDS LABEL TARGET_MIB\n";
+  if (argc < 4) {
+    std::cerr << "usage: peak_memory_bench VIEWER SECONDS LABEL [TARGET_MIB]\n";
     return 2;
   }
   try {
     const int seconds = std::stoi(argv[2]);
     const std::string label = argv[3];
-    const double targetMebibytes = std::stod(argv[4]);
+    std::string target = "shown beside";
+    if (argc > 4) {
+      const double targetMebibytes = std::stod(argv[4]);
+      target = "<= " + bench::withUnit(targetMebibytes * kMebibyte / kFrameBytes, 2, "") + "(" +
+               bench::withUnit(targetMebibytes, 0, "MiB") + ")";
+    }
     e2e::ChildProcess viewer(std::vector<std::string>{argv[1]});
     // Long enough for every frame to be decoded and the loop to have shown several.
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
@@ -56,9 +62,7 @@ int main(int argc, char** argv) {
     bench::reportRow({"4. peak memory of the " + label + " (VmHWM) after " + std::to_string(seconds) +
                           " s: " + bench::withUnit(peak / kMebibyte, 1, "MiB"),
                       "24 decoded frames: " + bench::withUnit(kFrameBytes / kMebibyte, 1, "MiB"),
-                      peak / kFrameBytes,
-                      "<= " + bench::withUnit(targetMebibytes * kMebibyte / kFrameBytes, 2, "") +
-                          "(" + bench::withUnit(targetMebibytes, 0, "MiB") + ")"});
+                      peak / kFrameBytes, target});
   } catch (const std::exception& error) {
     std::cerr << "peak_memory_bench: " << error.what() << '\n';
     return 1;

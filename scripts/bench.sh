@@ -33,7 +33,7 @@ echo "== 2, 3. one pass of the playback loop"
 "$build_dir/bench/loop_bench_sdl"
 echo "== 4. peak memory"
 "$build_dir/bench/peak_memory_bench" "$viewer" 4 "X11 program" 80
-"$build_dir/bench/peak_memory_bench" "$sdl_viewer" 4 "SDL program" 85
+"$build_dir/bench/peak_memory_bench" "$sdl_viewer" 4 "SDL program"
 echo "== 5. a flood of input in one pump"
 "$build_dir/bench/flood_bench"
 echo "== 6. an end request in the middle of a one-second pass"

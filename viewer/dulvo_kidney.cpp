@@ -28,13 +28,22 @@ void DulvoKidney::beginPlay() {
 }
 
 void DulvoKidney::loadFrameTable() {
+  awaitHolder(1);
   FrameTable[0] = holders_.picture(1);
   runtime_.setPicture(FrameTable[0]);
   // Frame 0 stays on show while the rest load; the pumps keep the window alive.
   for (int slot = 1; slot < kFrameCount; ++slot) {
+    awaitHolder(slot + 1);
     FrameTable[static_cast<std::size_t>(slot)] = holders_.picture(slot + 1);
     runtime_.doEvents(*this);
   }
+}
+
+// A frame still decoding must not hold the window up: the window manager shows it
+// meanwhile, and its first Expose is answered within a pump interval, not after the
+// decode. Holders that are ready at once add no pump.
+void DulvoKidney::awaitHolder(int holderNumber) {
+  while (!holders_.ready(holderNumber, kPumpIntervalWhileDecoding)) runtime_.doEvents(*this);
 }
 
 // Each step is its own test, and sees what the steps before it stored.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "controls/controls.h"
@@ -11,8 +12,11 @@
 namespace viewer {
 
 // The event pumps that Form_Activate runs while it fills the frame table, one after each
-// of slots 1 to 23; the next pump ends the loop's first pass.
+// of slots 1 to 23; the next pump ends the loop's first pass. A frame that is still
+// decoding when its slot comes adds a pump every kPumpIntervalWhileDecoding until it is
+// there.
 inline constexpr int kLoadingPumps = kFrameCount - 1;
+inline constexpr std::chrono::milliseconds kPumpIntervalWhileDecoding{2};
 
 // The main window: its frame table, its viewer state, the playback loop and the event
 // procedures of its picture area, which hand the state to controls/ and run the quit
@@ -43,6 +47,7 @@ class DulvoKidney final : public runtime::EventProcedures {
 
  private:
   void loadFrameTable();
+  void awaitHolder(int holderNumber);
   void FrameDelay();
   const runtime::PictureRef& frameAt(const Variant& index) const;
   void quitIfAsked(controls::Outcome outcome);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "viewer/runtime/picture.h"
 
 namespace viewer {
@@ -14,6 +16,11 @@ class FrameHolders {
   // The picture that holder Image<holderNumber> carries (1 to 24); throws RuntimeError,
   // naming the holder, when it yields no picture.
   virtual runtime::PictureRef picture(int holderNumber) = 0;
+  // Waits at most `patience` for holder Image<holderNumber>; true once picture() will
+  // answer at once. Holders whose pictures are always at hand are always ready.
+  virtual bool ready(int /*holderNumber*/, std::chrono::milliseconds /*patience*/) {
+    return true;
+  }
 };
 
 }  // namespace viewer

@@ -8,22 +8,21 @@
 namespace viewer {
 
 EmbeddedFrameSet::EmbeddedFrameSet(std::span<const EmbeddedFile, kFrameCount> files,
-                                   std::pmr::memory_resource* memory, unsigned workerCount)
+                                   std::pmr::memory_resource* memory)
     : files_(files), memory_(memory) {
   for (std::size_t i = 0; i < promises_.size(); ++i) {
     pictures_[i] = promises_[i].get_future().share();
   }
-  const std::size_t stride = workerCount == 0 ? 1 : workerCount;
-  for (std::size_t first = 0; first < stride; ++first) {
-    workers_.emplace_back([this, first, stride] { decodeFrom(first, stride); });
-  }
+  decoder_ = std::jthread([this] { decodeAll(); });
 }
 
-// Workers are joined before the promises go, so no worker outlives what it fills.
-EmbeddedFrameSet::~EmbeddedFrameSet() { workers_.clear(); }
+// The decoder is joined before the promises go, so it never outlives what it fills.
+EmbeddedFrameSet::~EmbeddedFrameSet() {
+  if (decoder_.joinable()) decoder_.join();
+}
 
-void EmbeddedFrameSet::decodeFrom(std::size_t firstHolderIndex, std::size_t stride) {
-  for (std::size_t i = firstHolderIndex; i < files_.size(); i += stride) {
+void EmbeddedFrameSet::decodeAll() {
+  for (std::size_t i = 0; i < files_.size(); ++i) {
     const std::string holder = "Image" + std::to_string(i + 1);
     try {
       promises_[i].set_value(std::make_shared<const runtime::Picture>(
@@ -34,12 +33,21 @@ void EmbeddedFrameSet::decodeFrom(std::size_t firstHolderIndex, std::size_t stri
   }
 }
 
-runtime::PictureRef EmbeddedFrameSet::picture(int holderNumber) {
+const std::shared_future<runtime::PictureRef>& EmbeddedFrameSet::pictureOf(
+    int holderNumber) const {
   if (holderNumber < 1 || holderNumber > kFrameCount) {
     throw runtime::RuntimeError("there is no frame holder Image" + std::to_string(holderNumber),
                                 "");
   }
-  return pictures_[static_cast<std::size_t>(holderNumber - 1)].get();
+  return pictures_[static_cast<std::size_t>(holderNumber - 1)];
+}
+
+runtime::PictureRef EmbeddedFrameSet::picture(int holderNumber) {
+  return pictureOf(holderNumber).get();
+}
+
+bool EmbeddedFrameSet::ready(int holderNumber, std::chrono::milliseconds patience) {
+  return pictureOf(holderNumber).wait_for(patience) == std::future_status::ready;
 }
 
 }  // namespace viewer

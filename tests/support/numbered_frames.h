@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,12 +20,21 @@ class NumberedFrames final : public viewer::FrameHolders {
         viewer::runtime::Picture{1, 1, {static_cast<std::uint32_t>(holderNumber - 1)}});
   }
 
+  // A holder listed in `decodingFor` is still decoding for that many waits.
+  bool ready(int holderNumber, std::chrono::milliseconds /*patience*/) override {
+    int& waitsLeft = decodingFor[holderNumber];
+    if (waitsLeft == 0) return true;
+    --waitsLeft;
+    return false;
+  }
+
   // The slot that a picture from these holders stands for.
   static int slotOf(const viewer::runtime::Picture& picture) {
     return static_cast<int>(picture.pixels.front());
   }
 
   std::vector<int> requested;  // holder numbers, in the order they were read
+  std::map<int, int> decodingFor;  // holder number -> waits before it is ready
 };
 
 }  // namespace e2e

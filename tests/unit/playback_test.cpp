@@ -32,6 +32,32 @@ TEST(FormActivateTest, ShowsFrameZeroThenPumpsOnceAfterEachOtherSlot) {
   EXPECT_EQ(viewer.runtime.pumps(), kLoadingPumps);
 }
 
+// Image1 still decoding for two waits, Image2 for three: the window is pumped through
+// every wait, frame 0 goes up as soon as Image1 is there, and each holder is read once.
+TEST(FormActivateTest, PumpsWhileAFrameIsStillDecoding) {
+  ScriptedViewer viewer;
+  viewer.holders.decodingFor = {{1, 2}, {2, 3}};
+  viewer.runPasses(0);
+  EXPECT_EQ(viewer.runtime.pumps(), kLoadingPumps + 5);
+  EXPECT_EQ(viewer.runtime.picturesBeforePump(2), 0U);
+  EXPECT_EQ(viewer.runtime.picturesBeforePump(3), 1U);
+  EXPECT_EQ(viewer.holders.requested.size(), 24U);
+  EXPECT_EQ(viewer.holders.requested.front(), 1);
+  EXPECT_EQ(viewer.holders.requested.back(), 24);
+  EXPECT_EQ(viewer.framesShown(), std::vector<int>{0});
+}
+
+// A frame that takes long to decode must not keep the window from closing.
+TEST(FormActivateTest, ACloseRequestWhileAFrameDecodesEndsTheProgram) {
+  ScriptedViewer viewer;
+  viewer.holders.decodingFor = {{2, 1'000'000}};
+  viewer.at(50, InputEvent::close());
+  viewer.runPasses(0);
+  EXPECT_TRUE(viewer.ended);
+  EXPECT_EQ(viewer.runtime.pumps(), 50);
+  EXPECT_EQ(viewer.holders.requested, std::vector<int>{1});
+}
+
 TEST(FormActivateTest, StartValuesOverwriteWhatLoadingStoredButNotTheMode) {
   ScriptedViewer viewer;
   viewer.at(3, InputEvent::key('-'));
