@@ -9,22 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "probe_checks.h"
+
 namespace {
 
-int failures = 0;
-
-// printf-style text for the checks' lines.
-template <typename... Values>
-std::string text(const char* format, Values... values) {
-  char line[256];
-  std::snprintf(line, sizeof line, format, values...);
-  return line;
-}
-
-void check(bool passed, const std::string& what) {
-  std::printf("%s: %s\n", passed ? "ok" : "FAILED", what.c_str());
-  if (!passed) ++failures;
-}
+using probe::check;
+using probe::text;
 
 #pragma pack(push, 2)
 // An entry of an icon group resource (RT_GROUP_ICON), as the resource compiler writes it.
@@ -116,6 +106,5 @@ int wmain(int argc, wchar_t** argv) {
   checkIcon(program);
   FreeLibrary(program);
   checkVersion(path);
-  std::printf("%s\n", failures == 0 ? "all checks passed" : "some checks failed");
-  return failures == 0 ? 0 : 1;
+  return probe::verdict();
 }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "probe_checks.h"
 #include "viewer/dulvo_kidney_layout.h"
 #include "viewer/runtime/pixel_geometry.h"
 
@@ -27,21 +28,8 @@ const wchar_t* const kTitle =
     L"Dulvo   SingleCylinder SingleShaft Pin Section                 "
     L"Use: SpaceBar + - / * mouse , .      ESC to Quit";
 
-int failures = 0;
-
-// printf-style text for the checks' lines.
-template <typename... Values>
-std::string text(const char* format, Values... values) {
-  char line[256];
-  std::snprintf(line, sizeof line, format, values...);
-  return line;
-}
-
-void check(bool passed, const std::string& what) {
-  std::printf("%s: %s\n", passed ? "ok" : "FAILED", what.c_str());
-  std::fflush(stdout);
-  if (!passed) ++failures;
-}
+using probe::check;
+using probe::text;
 
 // A decoded frame, 4 bytes a pixel in the order of a 32-bit DIB (blue, green, red, x).
 struct Pixels {
@@ -301,8 +289,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    std::printf("%s\n", failures == 0 ? "all checks passed" : "some checks failed");
-    return failures == 0 ? 0 : 1;
+    return probe::verdict();
   }
   HWND window = waitForWindow(process.dwProcessId, std::chrono::seconds(60));
   check(window != nullptr, "the window appears");
@@ -331,6 +318,5 @@ int wmain(int argc, wchar_t** argv) {
   if (!ended) TerminateProcess(process.hProcess, 1);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  std::printf("%s\n", failures == 0 ? "all checks passed" : "some checks failed");
-  return failures == 0 ? 0 : 1;
+  return probe::verdict();
 }
