@@ -40,10 +40,11 @@ void DulvoKidney::loadFrameTable() {
 }
 
 // A frame still decoding must not hold the window up: the window manager shows it
-// meanwhile, and its first Expose is answered within a pump interval, not after the
-// decode. Holders that are ready at once add no pump.
+// meanwhile, and its first Expose is answered within a keep-alive interval, not after
+// the decode. No pump runs here: loading has its 23 pumps in fixed places, and a key
+// typed meanwhile waits for the first of them, after frame 0 is on show.
 void DulvoKidney::awaitHolder(int holderNumber) {
-  while (!holders_.ready(holderNumber, kPumpIntervalWhileDecoding)) runtime_.doEvents(*this);
+  while (!holders_.ready(holderNumber, kKeepAliveInterval)) runtime_.keepWindowAlive();
 }
 
 // Each step is its own test, and sees what the steps before it stored.

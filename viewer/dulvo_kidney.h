@@ -12,11 +12,11 @@
 namespace viewer {
 
 // The event pumps that Form_Activate runs while it fills the frame table, one after each
-// of slots 1 to 23; the next pump ends the loop's first pass. A frame that is still
-// decoding when its slot comes adds a pump every kPumpIntervalWhileDecoding until it is
-// there.
+// of slots 1 to 23, however long the frames take to decode; the next pump ends the
+// loop's first pass. While a frame is still decoding when its slot comes, the window is
+// kept alive every kKeepAliveInterval, with no event procedure run.
 inline constexpr int kLoadingPumps = kFrameCount - 1;
-inline constexpr std::chrono::milliseconds kPumpIntervalWhileDecoding{2};
+inline constexpr std::chrono::milliseconds kKeepAliveInterval{2};
 
 // The main window: its frame table, its viewer state, the playback loop and the event
 // procedures of its picture area, which hand the state to controls/ and run the quit

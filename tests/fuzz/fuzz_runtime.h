@@ -36,6 +36,7 @@ class FuzzRuntime final : public runtime::WindowRuntime, private runtime::CountP
   void showWindow(const runtime::FormLayout&) override {}
   void setPicture(const runtime::PictureRef& picture) override;
   void doEvents(runtime::EventProcedures& procedures) override;
+  void keepWindowAlive() override {}
   void hideWindow() override {}
   runtime::CountPacer& pacer() override { return *this; }
 

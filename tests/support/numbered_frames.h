@@ -2,11 +2,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "viewer/frame_holders.h"
+#include "viewer/runtime/program_end.h"
 
 namespace e2e {
 
@@ -16,6 +20,11 @@ class NumberedFrames final : public viewer::FrameHolders {
  public:
   viewer::runtime::PictureRef picture(int holderNumber) override {
     requested.push_back(holderNumber);
+    const std::string holder = "Image" + std::to_string(holderNumber);
+    if (onRead) onRead(holder);
+    if (damaged.contains(holderNumber)) {
+      throw viewer::runtime::RuntimeError(holder + " yields no picture", "its frame is damaged");
+    }
     return std::make_shared<const viewer::runtime::Picture>(
         viewer::runtime::Picture{1, 1, {static_cast<std::uint32_t>(holderNumber - 1)}});
   }
@@ -35,6 +44,8 @@ class NumberedFrames final : public viewer::FrameHolders {
 
   std::vector<int> requested;  // holder numbers, in the order they were read
   std::map<int, int> decodingFor;  // holder number -> waits before it is ready
+  std::set<int> damaged;           // holder numbers that yield no picture
+  std::function<void(const std::string&)> onRead;  // told "Image<n>" as a holder is read
 };
 
 }  // namespace e2e

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,30 +33,84 @@ TEST(FormActivateTest, ShowsFrameZeroThenPumpsOnceAfterEachOtherSlot) {
   EXPECT_EQ(viewer.runtime.pumps(), kLoadingPumps);
 }
 
-// Image1 still decoding for two waits, Image2 for three: the window is pumped through
-// every wait, frame 0 goes up as soon as Image1 is there, and each holder is read once.
-TEST(FormActivateTest, PumpsWhileAFrameIsStillDecoding) {
-  ScriptedViewer viewer;
-  viewer.holders.decodingFor = {{1, 2}, {2, 3}};
-  viewer.runPasses(0);
-  EXPECT_EQ(viewer.runtime.pumps(), kLoadingPumps + 5);
-  EXPECT_EQ(viewer.runtime.picturesBeforePump(2), 0U);
-  EXPECT_EQ(viewer.runtime.picturesBeforePump(3), 1U);
-  EXPECT_EQ(viewer.holders.requested.size(), 24U);
-  EXPECT_EQ(viewer.holders.requested.front(), 1);
-  EXPECT_EQ(viewer.holders.requested.back(), 24);
-  EXPECT_EQ(viewer.framesShown(), std::vector<int>{0});
+// How long each holder keeps decoding, in waits, and what activation must do whatever
+// they are: frame 0 up as soon as Image1 is there, then one pump after each later slot
+// is stored, and nothing but keeping the window alive while a holder is awaited.
+struct DecodingCase {
+  const char* name;
+  std::map<int, int> decodingFor;  // holder number -> waits before it is ready
+};
+
+// The journal that activation must leave, worked out from its steps: wait for a holder
+// while it decodes, read it, then show it (slot 0) or pump once (slots 1 to 23). A key
+// queued for the first pump follows it.
+std::vector<std::string> expectedLoading(const std::map<int, int>& decodingFor, int keyInPump1) {
+  std::vector<std::string> journal;
+  for (int holder = 1; holder <= 24; ++holder) {
+    const auto waits = decodingFor.find(holder);
+    for (int w = 0; waits != decodingFor.end() && w < waits->second; ++w) {
+      journal.emplace_back("keep-alive");
+    }
+    journal.push_back("Image" + std::to_string(holder));
+    journal.push_back(holder == 1 ? "picture" : "pump " + std::to_string(holder - 1));
+    if (holder == 2) journal.push_back("key " + std::to_string(keyInPump1));
+  }
+  return journal;
+}
+
+TEST(FormActivateTest, PumpsOnlyAfterSlotsOneToTwentyThreeHoweverLongFramesDecode) {
+  const DecodingCase cases[] = {
+      {"every frame at hand", {}},
+      {"Image1 late", {{1, 3}}},
+      {"Image2 late", {{2, 4}}},
+      {"Image1, Image2 and Image24 late", {{1, 2}, {2, 5}, {24, 1}}},
+      {"every frame late", [] {
+         std::map<int, int> all;
+         for (int holder = 1; holder <= 24; ++holder) all[holder] = 2;
+         return all;
+       }()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedViewer viewer;
+    viewer.holders.decodingFor = c.decodingFor;
+    viewer.holders.onRead = [&viewer](const std::string& holder) { viewer.runtime.note(holder); };
+    // Typed before the window is even shown: it must wait for the first pump.
+    viewer.at(1, InputEvent::key('-'));
+    viewer.runPasses(0);
+    EXPECT_EQ(viewer.runtime.journal(), expectedLoading(c.decodingFor, '-'));
+    EXPECT_EQ(viewer.runtime.pumps(), 23);
+    EXPECT_EQ(viewer.framesShown(), std::vector<int>{0});
+  }
 }
 
 // A frame that takes long to decode must not keep the window from closing.
 TEST(FormActivateTest, ACloseRequestWhileAFrameDecodesEndsTheProgram) {
   ScriptedViewer viewer;
   viewer.holders.decodingFor = {{2, 1'000'000}};
-  viewer.at(50, InputEvent::close());
+  viewer.runtime.closeWhileKeptAlive(50);
   viewer.runPasses(0);
   EXPECT_TRUE(viewer.ended);
-  EXPECT_EQ(viewer.runtime.pumps(), 50);
+  EXPECT_EQ(viewer.runtime.keepAlives(), 50);
+  EXPECT_EQ(viewer.runtime.pumps(), 0);
   EXPECT_EQ(viewer.holders.requested, std::vector<int>{1});
+}
+
+// Each slot is stored before its pump: a damaged Image3 fails as slot 2 is stored, so
+// the close request waiting for the pump after that slot never runs.
+TEST(FormActivateTest, ADamagedHolderFailsBeforeThePumpAfterItsSlot) {
+  ScriptedViewer viewer;
+  viewer.holders.damaged = {3};
+  viewer.at(2, InputEvent::close());
+  try {
+    viewer.runPasses(0);
+    ADD_FAILURE() << "loading went on past the damaged holder";
+  } catch (const runtime::RuntimeError& error) {
+    EXPECT_NE(std::string(error.what()).find("Image3"), std::string::npos) << error.what();
+  }
+  EXPECT_FALSE(viewer.ended);
+  EXPECT_EQ(viewer.runtime.pumps(), 1);
+  EXPECT_EQ(viewer.holders.requested, (std::vector<int>{1, 2, 3}));
 }
 
 TEST(FormActivateTest, StartValuesOverwriteWhatLoadingStoredButNotTheMode) {

@@ -1,8 +1,25 @@
 #include "viewer/runtime/scripted_runtime.h"
 
+#include <string>
+
 #include "viewer/runtime/program_end.h"
 
 namespace viewer::runtime {
+
+namespace {
+
+std::string describe(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::Key: return "key " + std::to_string(event.keyAscii);
+    case InputEvent::Kind::Click: return "click";
+    case InputEvent::Kind::DblClick: return "dblclick";
+    case InputEvent::Kind::MouseMove: return "move";
+    case InputEvent::Kind::Close: return "close";
+  }
+  return "?";
+}
+
+}  // namespace
 
 void ScriptedRuntime::showWindow(const FormLayout& layout) {
   layout_ = layout;
@@ -14,6 +31,7 @@ void ScriptedRuntime::setPicture(const PictureRef& picture) {
     throw RuntimeError("cannot show the picture", "the picture reference is empty");
   }
   pictures_.push_back(picture);
+  journal_.emplace_back("picture");
 }
 
 std::size_t ScriptedRuntime::picturesBeforePump(int pump) const {
@@ -23,11 +41,24 @@ std::size_t ScriptedRuntime::picturesBeforePump(int pump) const {
 void ScriptedRuntime::doEvents(EventProcedures& procedures) {
   ++pumps_;
   picturesAtPump_.push_back(pictures_.size());
+  journal_.push_back("pump " + std::to_string(pumps_));
   const auto due = script_.find(pumps_);
   if (due == script_.end()) {
     return;
   }
-  for (const InputEvent& event : due->second) deliver(event, procedures);
+  for (const InputEvent& event : due->second) {
+    journal_.push_back(describe(event));
+    deliver(event, procedures);
+  }
+}
+
+void ScriptedRuntime::keepWindowAlive() {
+  ++keepAlives_;
+  journal_.emplace_back("keep-alive");
+  if (keepAlives_ == closeAtKeepAlive_) {
+    journal_.emplace_back("close");
+    throw ProgramEnd{0};
+  }
 }
 
 }  // namespace viewer::runtime

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "viewer/runtime/input_event.h"
@@ -27,12 +28,25 @@ class ScriptedRuntime final : public WindowRuntime {
  public:
   // Queues `event` for pump number `pump`, counted from 1 (the first doEvents call).
   void queue(int pump, InputEvent event) { script_[pump].push_back(event); }
+  // A close request comes while the window is kept alive for the `call`th time (counted
+  // from 1), outside any pump.
+  void closeWhileKeptAlive(int call) { closeAtKeepAlive_ = call; }
 
   void showWindow(const FormLayout& layout) override;
   void setPicture(const PictureRef& picture) override;
   void doEvents(EventProcedures& procedures) override;
+  void keepWindowAlive() override;
   void hideWindow() override { hidden_ = true; }
   CountPacer& pacer() override { return pacer_; }
+
+  // Adds an entry to the journal: what a test's frame holders do, say.
+  void note(std::string entry) { journal_.push_back(std::move(entry)); }
+  // What happened, in order: "picture" for each picture given to the picture area,
+  // "keep-alive", "pump N" as pump N starts, then each event it delivers ("key 27",
+  // "click", "dblclick", "move", "close"), with whatever others noted in between.
+  const std::vector<std::string>& journal() const { return journal_; }
+  // Times the window was kept alive outside a pump.
+  int keepAlives() const { return keepAlives_; }
 
   // The layout of the window shown, if any.
   const FormLayout* shownLayout() const { return shown_ ? &layout_ : nullptr; }
@@ -48,6 +62,9 @@ class ScriptedRuntime final : public WindowRuntime {
  private:
   std::map<int, std::vector<InputEvent>> script_;
   int pumps_ = 0;
+  int keepAlives_ = 0;
+  int closeAtKeepAlive_ = 0;
+  std::vector<std::string> journal_;
   bool shown_ = false;
   bool hidden_ = false;
   FormLayout layout_;

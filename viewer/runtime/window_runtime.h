@@ -49,8 +49,15 @@ class WindowRuntime {
   // the latest. Throws RuntimeError on failure.
   virtual void setPicture(const PictureRef& picture) = 0;
   // Runs the procedures of the events waiting now, then returns without waiting for
-  // more. A close request throws ProgramEnd{0}; a lost display throws RuntimeError.
+  // more. A close request or the window destroyed from outside throws ProgramEnd{0}; a
+  // failed window operation throws RuntimeError.
   virtual void doEvents(EventProcedures& procedures) = 0;
+  // Keeps the window alive where the program waits outside any pump (a frame still
+  // decoding): does only what the watch inside a count does (paints again after an
+  // Expose, answers a manager's ping, keeps the placement) and runs no event procedure;
+  // input stays queued for the next pump. A close request, the window destroyed or a
+  // termination signal throws ProgramEnd{0}.
+  virtual void keepWindowAlive() = 0;
   // The parameterless window operation run just before the program ends: hides it.
   virtual void hideWindow() = 0;
   // Paces busy counts.

@@ -17,6 +17,7 @@ SdlRuntime::~SdlRuntime() {
 int SDLCALL SdlRuntime::noteQueuedEvent(void* runtime, SDL_Event* event) {
   auto& self = *static_cast<SdlRuntime*>(runtime);
   if (event->type == SDL_QUIT) self.closeRequested_ = true;
+  if (self.window_ && destroysWindow(*event, *self.window_)) self.windowDestroyed_ = true;
   if (event->type != SDL_WINDOWEVENT) return 0;
   switch (event->window.event) {
     case SDL_WINDOWEVENT_CLOSE: self.closeRequested_ = true; break;
@@ -100,6 +101,8 @@ void SdlRuntime::doEvents(EventProcedures& procedures) {
   keepPlacement();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    // A close or a destroy read just now ends the program before any later input runs.
+    endIfRequested();
     if (!translator_) continue;
     events_.clear();
     translator_->translate(event, events_);
@@ -111,7 +114,7 @@ void SdlRuntime::doEvents(EventProcedures& procedures) {
 // Reading the display here only queues its events; their procedures still wait for
 // the pump. What cannot wait is handled now: an end request, and a window that was
 // uncovered or restored must show its frame again at once, not a whole pause later.
-void SdlRuntime::watchWhileCounting() {
+void SdlRuntime::keepWindowAlive() {
   endIfRequested();
   keepPlacement();
   SDL_PumpEvents();
@@ -120,7 +123,7 @@ void SdlRuntime::watchWhileCounting() {
 }
 
 void SdlRuntime::endIfRequested() const {
-  if (closeRequested_ || terminationRequested()) throw ProgramEnd{0};
+  if (closeRequested_ || windowDestroyed_ || terminationRequested()) throw ProgramEnd{0};
 }
 
 void SdlRuntime::paint() {

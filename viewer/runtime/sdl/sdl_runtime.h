@@ -29,8 +29,11 @@ class SdlRuntime final : public WindowRuntime {
   // Keeps the reference and paints it at once when it is a new one.
   void setPicture(const PictureRef& picture) override;
   // Handles every event waiting now, never blocks, repaints only when needed.
-  // A close request or a termination signal throws ProgramEnd{0}.
+  // A close request, the window destroyed or a termination signal throws
+  // ProgramEnd{0}.
   void doEvents(EventProcedures& procedures) override;
+  // What the watch inside a count does, and nothing more.
+  void keepWindowAlive() override;
   // Hides the window and waits until the display server has taken it away.
   void hideWindow() override;
   // Paces busy counts, and watches meanwhile for what must not wait for the pump.
@@ -42,7 +45,6 @@ class SdlRuntime final : public WindowRuntime {
   void openWindowAt(ScreenPoint at);
   void createWindow(ScreenPoint at);
   void keepPlacement();
-  void watchWhileCounting();
   void endIfRequested() const;
   void paint();
 
@@ -56,7 +58,8 @@ class SdlRuntime final : public WindowRuntime {
   PictureRef picture_;
   bool needsPaint_ = false;      // the window was exposed, restored or resized
   bool closeRequested_ = false;  // the window's close box, or the window manager
-  SteadyPacer pacer_{[this] { watchWhileCounting(); }};
+  bool windowDestroyed_ = false;  // by another program: nothing is left to show
+  SteadyPacer pacer_{[this] { keepWindowAlive(); }};
 };
 
 }  // namespace viewer::runtime::sdl

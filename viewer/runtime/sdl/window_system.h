@@ -36,6 +36,10 @@ void syncWithDisplay(SDL_Window& window);
 // just ahead of its button event); nothing for any other event.
 std::optional<std::uint32_t> primaryPressTime(const SDL_Event& event);
 
+// Whether `event` is the window system's own record that `window` was destroyed (by
+// another program: the runtime never destroys its window while it runs).
+bool destroysWindow(const SDL_Event& event, SDL_Window& window);
+
 // The codes, in the platform's single-byte character set, of the characters in UTF-8
 // `text` as SDL reports typed text.
 std::vector<std::int16_t> typedKeyCodes(std::string_view text);

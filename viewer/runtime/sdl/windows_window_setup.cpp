@@ -135,6 +135,10 @@ void requestClientOrigin(SDL_Window& window, ScreenPoint to) {
 // Window calls on Windows take effect before they return.
 void syncWithDisplay(SDL_Window& /*window*/) {}
 
+// DestroyWindow works only on the thread that made the window: no other program can
+// take it away, only ask it to close (WM_CLOSE, which SDL reports).
+bool destroysWindow(const SDL_Event& /*event*/, SDL_Window& /*window*/) { return false; }
+
 std::optional<std::uint32_t> primaryPressTime(const SDL_Event& event) {
   if (pressEventType == static_cast<Uint32>(-1) || event.type != pressEventType) {
     return std::nullopt;

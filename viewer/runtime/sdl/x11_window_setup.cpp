@@ -60,6 +60,19 @@ std::optional<std::uint32_t> primaryPressTime(const SDL_Event& event) {
   return static_cast<std::uint32_t>(xEvent.xbutton.time);
 }
 
+// Any X client may destroy another's window, and SDL reports no such thing: it would go
+// on drawing into a window that is no more.
+bool destroysWindow(const SDL_Event& event, SDL_Window& window) {
+  if (event.type != SDL_SYSWMEVENT) return false;
+  const SDL_SysWMmsg* message = event.syswm.msg;
+  if (message == nullptr || message->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& xEvent = message->msg.x11.event;
+  if (xEvent.type != DestroyNotify) return false;
+  Display* display = nullptr;
+  Window xWindow = 0;
+  return x11Handles(window, display, xWindow) && xEvent.xdestroywindow.window == xWindow;
+}
+
 // X hands SDL the text as the keyboard's locale made it; the viewer's single-byte set
 // here is Latin-1.
 std::vector<std::int16_t> typedKeyCodes(std::string_view text) { return textToKeyCodes(text); }

@@ -60,6 +60,7 @@ Bool isUrgent(Display* /*display*/, XEvent* event, XPointer /*runtime*/) {
     case Expose:
     case ConfigureNotify:
     case MapNotify:
+    case DestroyNotify:
     case ClientMessage: return True;
     default: return False;
   }
@@ -91,6 +92,7 @@ X11Runtime::X11Runtime(const SharedPictureMemory* memory) : memory_(memory) {
     XCloseDisplay(display_);
     throw RuntimeError("cannot open the window", "the display does not show 24-bit true colour");
   }
+  ownRequests_.emplace(display_);
   protocols_ = XInternAtom(display_, "WM_PROTOCOLS", False);
   deleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
   ping_ = XInternAtom(display_, "_NET_WM_PING", False);
@@ -114,9 +116,11 @@ void X11Runtime::showWindow(const FormLayout& layout) {
 void X11Runtime::openWindowAt(ScreenPoint at) {
   painter_.reset();
   if (window_ != None) XDestroyWindow(display_, window_);
-  createWindow(at);
-  painter_.emplace(display_, window_, geometry_, memory_);
-  XMapRaised(display_, window_);
+  ownRequests_->watch("cannot open the window", [&] {
+    createWindow(at);
+    painter_.emplace(display_, window_, geometry_, memory_);
+  });
+  ownRequests_->watch("cannot show the window", [&] { XMapRaised(display_, window_); });
   XFlush(display_);
   placement_->shown(at, milliseconds());
 }
@@ -186,7 +190,9 @@ void X11Runtime::keepPlacement() {
     case PlacementStep::Done:
       // A manager still starting up may drop a map request (openbox does): a window
       // that no running manager has taken on by now is shown once more.
-      if (!seen.managed && windowManagerRuns(display_)) XMapRaised(display_, window_);
+      if (!seen.managed && windowManagerRuns(display_)) {
+        ownRequests_->watch("cannot show the window", [&] { XMapRaised(display_, window_); });
+      }
       break;
     case PlacementStep::Wait: break;
   }
@@ -197,7 +203,15 @@ void X11Runtime::keepPlacement() {
 void X11Runtime::setPicture(const PictureRef& picture) {
   if (picture == picture_) return;
   picture_ = picture;
-  if (painter_) painter_->paintPicture(picture_, clientWidth_, clientHeight_);
+  if (!painter_) return;
+  ownRequests_->watch("Picture1 could not show its picture",
+                      [&] { painter_->paintPicture(picture_, clientWidth_, clientHeight_); });
+}
+
+void X11Runtime::paintAll() {
+  needsPaint_ = false;
+  ownRequests_->watch("cannot paint the window",
+                      [&] { painter_->paintAll(picture_, clientWidth_, clientHeight_); });
 }
 
 void X11Runtime::doEvents(EventProcedures& procedures) {
@@ -205,7 +219,7 @@ void X11Runtime::doEvents(EventProcedures& procedures) {
   endIfRequested();
   keepPlacement();
   takeUrgentEvents();
-  endIfRequested();
+  endIfRequestedOrFailed();
   // Only what is waiting now: events that arrive meanwhile wait for the next pump.
   for (int waiting = XEventsQueued(display_, QueuedAlready); waiting > 0; --waiting) {
     XEvent event;
@@ -215,24 +229,19 @@ void X11Runtime::doEvents(EventProcedures& procedures) {
     translator_->translate(event, events_);
     for (const InputEvent& input : events_) deliver(input, procedures);
   }
-  if (needsPaint_) {
-    needsPaint_ = false;
-    painter_->paintAll(picture_, clientWidth_, clientHeight_);
-  }
+  if (needsPaint_) paintAll();
 }
 
 // Reading the display here only queues its input; the procedures still wait for the
-// pump. What cannot wait is handled now: an end request, and a window that was
-// uncovered or resized must show its frame again at once, not a whole pause later.
-void X11Runtime::watchWhileCounting() {
+// pump. What cannot wait is handled now: an end request, the window destroyed, a failed
+// operation, and a window that was uncovered or resized must show its frame again at
+// once, not a whole pause later.
+void X11Runtime::keepWindowAlive() {
   endIfRequested();
   keepPlacement();
   takeUrgentEvents();
-  endIfRequested();
-  if (needsPaint_ && painter_) {
-    needsPaint_ = false;
-    painter_->paintAll(picture_, clientWidth_, clientHeight_);
-  }
+  endIfRequestedOrFailed();
+  if (needsPaint_ && painter_) paintAll();
 }
 
 // XCheckIfEvent reads whatever the connection holds (without waiting) before it gives
@@ -252,6 +261,9 @@ void X11Runtime::handleUrgent(XEvent& event) {
         clientHeight_ = event.xconfigure.height;
         needsPaint_ = true;
       }
+      break;
+    case DestroyNotify:
+      if (event.xdestroywindow.window == window_) windowDestroyed_ = true;
       break;
     case MapNotify:
       // With no manager to give it, the focus is taken once the window can hold it.
@@ -275,13 +287,24 @@ void X11Runtime::handleUrgent(XEvent& event) {
 }
 
 void X11Runtime::endIfRequested() const {
-  if (closeRequested_ || terminationRequested()) throw ProgramEnd{0};
+  if (closeRequested_ || windowDestroyed_ || terminationRequested()) throw ProgramEnd{0};
+}
+
+// Only once the events read so far are taken: a window destroyed by another program
+// makes the next picture put fail too, and its DestroyNotify, which comes first on the
+// connection, must end the program as a close does rather than as that failure.
+void X11Runtime::endIfRequestedOrFailed() {
+  endIfRequested();
+  ownRequests_->throwIfFailed();
 }
 
 void X11Runtime::hideWindow() {
   if (window_ == None) return;
-  XWithdrawWindow(display_, window_, DefaultScreen(display_));
+  ownRequests_->watch("cannot hide the window",
+                      [&] { XWithdrawWindow(display_, window_, DefaultScreen(display_)); });
   XSync(display_, False);
+  takeUrgentEvents();
+  endIfRequestedOrFailed();
 }
 
 std::uint32_t X11Runtime::milliseconds() const {

@@ -10,6 +10,7 @@
 #include "viewer/runtime/placement_keeper.h"
 #include "viewer/runtime/steady_pacer.h"
 #include "viewer/runtime/window_runtime.h"
+#include "viewer/runtime/x11/own_requests.h"
 #include "viewer/runtime/x11/shared_picture_memory.h"
 #include "viewer/runtime/x11/window_painter.h"
 #include "viewer/runtime/x11/x_event_translator.h"
@@ -31,9 +32,12 @@ class X11Runtime final : public WindowRuntime {
   void showWindow(const FormLayout& layout) override;
   // Keeps the reference and paints it at once when it is a new one.
   void setPicture(const PictureRef& picture) override;
-  // Handles the events waiting at its call, then returns. A close request or a
-  // termination signal throws ProgramEnd{0}.
+  // Handles the events waiting at its call, then returns. A close request, the window
+  // destroyed or a termination signal throws ProgramEnd{0}; a failed operation of the
+  // program's own throws RuntimeError.
   void doEvents(EventProcedures& procedures) override;
+  // What the watch inside a count does, and nothing more.
+  void keepWindowAlive() override;
   // Withdraws the window and waits until the server has taken it away.
   void hideWindow() override;
   // Paces busy counts, and watches meanwhile for what must not wait for the pump.
@@ -43,14 +47,16 @@ class X11Runtime final : public WindowRuntime {
   void openWindowAt(ScreenPoint at);
   void createWindow(ScreenPoint at);
   void keepPlacement();
-  void watchWhileCounting();
+  void paintAll();
   void takeUrgentEvents();
   void handleUrgent(XEvent& event);
   void endIfRequested() const;
+  void endIfRequestedOrFailed();
   std::uint32_t milliseconds() const;
 
   const SharedPictureMemory* memory_;
   Display* display_;
+  std::optional<OwnRequests> ownRequests_;
   Atom protocols_;
   Atom deleteWindow_;
   Atom ping_;
@@ -66,8 +72,9 @@ class X11Runtime final : public WindowRuntime {
   PictureRef picture_;
   bool needsPaint_ = false;      // exposed or resized: the whole window again
   bool closeRequested_ = false;  // the window manager asked, on the user's behalf
+  bool windowDestroyed_ = false;  // by another program: nothing is left to show
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-  SteadyPacer pacer_{[this] { watchWhileCounting(); }};
+  SteadyPacer pacer_{[this] { keepWindowAlive(); }};
 };
 
 }  // namespace viewer::runtime::x11

@@ -3,18 +3,23 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include "viewer/runtime/x11/own_requests.h"
+
 namespace viewer::runtime::x11 {
 
 namespace {
 
-// Xlib's default handler ends the program on any protocol error. Every request this
-// program makes after start-up can fail for reasons outside it: a window manager that
-// has not made the window viewable yet (BadMatch from X_SetInputFocus), a window
-// already gone when a quit races an event to it (BadWindow from X_SendEvent), a
-// manager that provokes errors on purpose. None of them may end the program, and
-// errors arrive long after the request that caused them, so none can be reported as
-// the failure of one operation: they are ignored. A lost display still ends it.
-int ignoreProtocolError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+// Xlib's default handler ends the program on any protocol error, but many requests can
+// fail for reasons outside the program: a window manager that has not made the window
+// viewable yet (BadMatch from X_SetInputFocus), a window already gone when a message
+// races to it (BadWindow from X_SendEvent), a manager that provokes errors on purpose.
+// None of those may end it. So the handler only notes the error; OwnRequests tells by
+// its serial whether it belongs to one of the program's own operations, which the
+// runtime then reports as failed. Every other error is ignored.
+int noteProtocolError(Display* display, XErrorEvent* error) {
+  OwnRequests::noteError(display, *error);
+  return 0;
+}
 
 [[noreturn]] int endOnLostDisplay(Display* /*display*/) {
   static constexpr char kMessage[] = "dulvokidney: lost the connection to the display\n";
@@ -26,7 +31,7 @@ int ignoreProtocolError(Display* /*display*/, XErrorEvent* /*error*/) { return 0
 }  // namespace
 
 void installXErrorHandlers() {
-  XSetErrorHandler(ignoreProtocolError);
+  XSetErrorHandler(noteProtocolError);
   XSetIOErrorHandler(endOnLostDisplay);
 }
 
