@@ -16,27 +16,39 @@ TEST(SpeedModeTest, PointerPositionSetsTheCountOfTheNextDelay) {
   struct Case {
     std::string name;
     InputEvent motion;
+    float k;               // X x 30 x Y, rounded once to single precision
     long long iterations;  // of the count in the pass after the motion
   };
+  // The products were worked out exactly and rounded by hand; none needs more than one
+  // rounding, since a single times 30 times a single is exact in double precision.
   const Case cases[] = {
-      {"left edge", InputEvent::move(0.0F, 12.0F), 1},
-      {"top edge", InputEvent::move(7.0F, 0.0F), 1},
-      {"(2, 3)", InputEvent::move(2.0F, 3.0F), 181},
-      {"(4, 3): twice the X, twice the count", InputEvent::move(4.0F, 3.0F), 361},
-      {"with a button held", InputEvent::move(4.0F, 3.0F, 1), 361},
-      {"with Shift, Ctrl and Alt held", InputEvent::move(4.0F, 3.0F, 0, 7), 361},
-      {"bottom-right visible pixel", InputEvent::move(14.868129F, 28.6328125F), 12772},
-      {"left of the drawing area, button held", InputEvent::move(-0.5F, 3.0F, 1), 0},
-      {"above the drawing area, button held", InputEvent::move(2.0F, -0.1F, 1), 0},
+      {"left edge", InputEvent::move(0.0F, 12.0F), 0.0F, 1},
+      {"top edge", InputEvent::move(7.0F, 0.0F), 0.0F, 1},
+      {"(2, 3)", InputEvent::move(2.0F, 3.0F), 180.0F, 181},
+      {"(4, 3): twice the X, twice the count", InputEvent::move(4.0F, 3.0F), 360.0F, 361},
+      {"with a button held", InputEvent::move(4.0F, 3.0F, 1), 360.0F, 361},
+      {"with Shift, Ctrl and Alt held", InputEvent::move(4.0F, 3.0F, 0, 7), 360.0F, 361},
+      // 15590363/2^20 x 30 x 3665/128 = 12771.4903045...; the nearest single is
+      // 6539003/512 = 12771.490234375.
+      {"bottom-right visible pixel", InputEvent::move(14.868129F, 28.6328125F), 12771.490234375F,
+       12772},
+      // 1969957/2^27 x 30 x 2500/128 = 8.5999941802..., just below the midpoint
+      // 8.5999941825... of the singles 9017747/2^20 and 9017748/2^20: one rounding gives
+      // the lower, while rounding after each multiplication in single precision gives the
+      // upper, 8.59999466.
+      {"(column 1, row 500): one rounding of the exact product",
+       InputEvent::move(0.0146773234F, 19.53125F), 8.59999371F, 9},
+      {"left of the drawing area, button held", InputEvent::move(-0.5F, 3.0F, 1), -45.0F, 0},
+      // -0.1F is -0.100000001490116..., so the product is -6.0000000894...: the nearest
+      // single is -6 itself.
+      {"above the drawing area, button held", InputEvent::move(2.0F, -0.1F, 1), -6.0F, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedViewer viewer;
     viewer.afterPass(1, c.motion);
     viewer.runPasses(2);
-    const double product = static_cast<double>(c.motion.x) * 30.0 * static_cast<double>(c.motion.y);
-    EXPECT_TRUE(viewer.state().k.sameAs(Variant::single(static_cast<float>(product))))
-        << viewer.state().k;
+    EXPECT_TRUE(viewer.state().k.sameAs(Variant::single(c.k))) << viewer.state().k;
     EXPECT_EQ(viewer.runtime.countingPacer().counts().at(0), 1'000'001);
     EXPECT_EQ(viewer.runtime.countingPacer().counts().at(1), c.iterations);
   }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <iomanip>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +29,13 @@ struct PointerCase {
   std::optional<ScalePoint> expected;
 };
 
+// A position is a single that the procedures multiply and compare: the neighbouring
+// single is a different position, so it must match bit for bit.
+void expectSameSingle(float got, float expected) {
+  EXPECT_EQ(std::bit_cast<std::uint32_t>(got), std::bit_cast<std::uint32_t>(expected))
+      << std::setprecision(9) << got << " instead of " << expected;
+}
+
 // Each case must report its expected position.
 void expectReported(const std::vector<PointerCase>& cases) {
   for (const PointerCase& c : cases) {
@@ -33,8 +43,8 @@ void expectReported(const std::vector<PointerCase>& cases) {
     const std::optional<ScalePoint> got =
         pointerToScale(viewerLayout(), c.clientColumn, c.clientRow, c.captured);
     ASSERT_TRUE(got.has_value());
-    EXPECT_NEAR(got->x, c.expected->x, 1e-6);
-    EXPECT_NEAR(got->y, c.expected->y, 1e-7);
+    expectSameSingle(got->x, c.expected->x);
+    expectSameSingle(got->y, c.expected->y);
   }
 }
 
@@ -42,12 +52,54 @@ TEST(PointerToScaleTest, ReportsDrawingAreaPixelsInScaleUnits) {
   const std::vector<PointerCase> cases = {
       {"top-left drawing pixel", 2, 2, false, ScalePoint{0.0f, 0.0f}},
       {"one row lower", 2, 3, false, ScalePoint{0.0f, 0.0390625f}},
-      {"one column right", 3, 2, false, ScalePoint{0.0146773f, 0.0f}},
+      {"one column right", 3, 2, false, ScalePoint{0.0146773234f, 0.0f}},
       {"bottom-right visible pixel", 1015, 735, false, ScalePoint{14.868129f, 28.6328125f}},
       {"last drawing row, below the window", 2, 765, false, ScalePoint{0.0f, 29.8046875f}},
       {"top-left drawing pixel, captured", 2, 2, true, ScalePoint{0.0f, 0.0f}},
   };
   expectReported(cases);
+}
+
+// The x scale's width, 14.882806 as a single, is 15605753 / 2^20, so drawing column c
+// must report the single nearest to c x 15605753 / (2^20 x 1014); these were rounded by
+// hand from the exact fractions. The y scale's 29.84375 over 764 rows is exactly 5/128
+// a row.
+TEST(PointerToScaleTest, ColumnsAndRowsLandOnTheirExactSingles) {
+  struct Case {
+    int pixel;       // from the drawing area's top-left
+    float expected;  // the exact single
+  };
+  const Case columns[] = {
+      {0, 0.0f},
+      {1, 0.0146773234f},   // 1969957 / 2^27
+      {2, 0.0293546468f},   // 1969957 / 2^26
+      {3, 0.0440319702f},   // 5909871 / 2^27
+      {100, 1.46773231f},   // 12312231 / 2^23
+      {253, 3.71336269f},   // 3893743 / 2^20
+      {507, 7.44140291f},   // 15605753 / 2^21, half the width
+      {760, 11.1547661f},   // 2924155 / 2^18
+      {1000, 14.6773233f},  // 15390289 / 2^20
+      {1012, 14.8534508f},  // 3893743 / 2^18
+      {1013, 14.8681288f},  // 15590363 / 2^20, the last column
+  };
+  for (const Case& c : columns) {
+    SCOPED_TRACE("column " + std::to_string(c.pixel));
+    const std::optional<ScalePoint> got = pointerToScale(viewerLayout(), 2 + c.pixel, 2, false);
+    ASSERT_TRUE(got.has_value());
+    expectSameSingle(got->x, c.expected);
+    expectSameSingle(got->y, 0.0f);
+  }
+  const Case rows[] = {
+      {0, 0.0f},         {1, 0.0390625f},  {2, 0.078125f},     {97, 3.7890625f},
+      {382, 14.921875f}, {500, 19.53125f}, {733, 28.6328125f}, {763, 29.8046875f},
+  };
+  for (const Case& c : rows) {
+    SCOPED_TRACE("row " + std::to_string(c.pixel));
+    const std::optional<ScalePoint> got = pointerToScale(viewerLayout(), 2, 2 + c.pixel, false);
+    ASSERT_TRUE(got.has_value());
+    expectSameSingle(got->x, 0.0f);
+    expectSameSingle(got->y, c.expected);
+  }
 }
 
 TEST(PointerToScaleTest, RowStepIsExact) {
@@ -79,8 +131,8 @@ TEST(PointerToScaleTest, ReportsNothingOverTheBorderOrOutside) {
 
 TEST(PointerToScaleTest, ReportsEveryPositionWhileCaptured) {
   const std::vector<PointerCase> cases = {
-      {"outer border corner", 0, 0, true, ScalePoint{-0.0293546f, -0.078125f}},
-      {"left of the window", -8, 12, true, ScalePoint{-0.1467730f, 0.390625f}},
+      {"outer border corner", 0, 0, true, ScalePoint{-0.0293546468f, -0.078125f}},
+      {"left of the window", -8, 12, true, ScalePoint{-0.146773234f, 0.390625f}},
       {"right border", 1017, 2, true, ScalePoint{14.897483f, 0.0f}},
       {"below the window", 2, 800, true, ScalePoint{0.0f, 31.171875f}},
   };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace viewer::runtime {
@@ -27,6 +28,23 @@ TEST(SteadyPacerTest, ACountOfKStepsLastsAtLeastKMicroseconds) {
     SteadyPacer pacer;
     EXPECT_GE(timeCount(pacer, steps), microseconds(steps));
   }
+}
+
+// A count is timed from its start, so a step that was preempted is made up by the next
+// ones, and a long count ends on time unless the thread is kept off the processor until
+// past its end: 0.2 s of steps ending after 0.3 s means the steps are too long, not that
+// the machine is busy. One try could still be kept off for more than 0.1 s on a loaded
+// machine, so the best of up to three tries is judged.
+TEST(SteadyPacerTest, ALongCountEndsWithinHalfAgainKMicroseconds) {
+  constexpr long kSteps = 200'000;
+  constexpr microseconds kLatestEnd(300'000);
+  microseconds best = microseconds::max();
+  for (int attempt = 0; attempt < 3 && best > kLatestEnd; ++attempt) {
+    SteadyPacer pacer;
+    best = std::min(best, timeCount(pacer, kSteps));
+  }
+  EXPECT_GE(best, microseconds(kSteps));
+  EXPECT_LE(best, kLatestEnd);
 }
 
 TEST(SteadyPacerTest, TheWatchRunsEveryFiveThousandStepsInsideTheCountsTime) {

@@ -13,7 +13,8 @@ namespace viewer::runtime::x11 {
 // pass. Small blocks, and blocks the system refuses a segment for, come from ordinary
 // memory. Each segment is marked for removal as soon as it is made: the system frees it
 // when the last process lets go, so none outlives the program however it ends.
-// Thread-safe: frames are decoded on several threads.
+// Thread-safe: frames are decoded, and their blocks allocated, on a thread of their own
+// while the window looks segments up to paint.
 class SharedPictureMemory final : public std::pmr::memory_resource {
  public:
   SharedPictureMemory() = default;
