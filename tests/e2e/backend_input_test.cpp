@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/e2e/backend_probe_fixture.h"
 #include "tests/support/polling.h"
@@ -156,6 +159,94 @@ TEST_F(BackendProbeTest, DoubleClicksAreJudgedByWhenTheUserPressed) {
                 passEnds);
     }
     probe_.reset();
+  }
+}
+
+// The probe's stamp on a "Count" or "Pump" line, on the monotonic clock this process
+// shares with it; nothing for any other line.
+std::optional<std::chrono::steady_clock::time_point> stampOf(const std::string& line,
+                                                             const std::string& what) {
+  if (line.rfind(what + " ", 0) != 0) return std::nullopt;
+  return std::chrono::steady_clock::time_point(
+      std::chrono::microseconds(std::stoll(line.substr(what.size() + 1))));
+}
+
+struct CountedInput {
+  const char* name;
+  std::vector<std::string> input;  // xdotool arguments
+  std::string call;                // the procedure line it makes, or its start
+};
+
+// Input that arrives while the runtime counts is only read there: its procedure runs in
+// the pump after the count, never inside it, however long the count still has to go.
+// A close request alone ends the program at once.
+TEST_F(BackendProbeTest, InputDuringACountWaitsForThePumpAfterItButACloseDoesNot) {
+  using std::chrono::milliseconds;
+  const CountedInput cases[] = {
+      {"Esc", {"key", "Escape"}, "KeyPress 27"},
+      {"a click", {"click", "1"}, "Click"},
+      {"a motion", {"mousemove", "600", "400"}, "MouseMove 0 0 "},
+      {"a close request", {}, ""},
+  };
+  startProbe({"--count", "1000000"});
+  // The pointer goes over the picture area first, and that motion is reported first.
+  xdotool({"mousemove", "500", "300"});
+  ASSERT_TRUE(waitUntil(
+      [&] {
+        const std::vector<std::string> lines = linesOf(probe_->output());
+        return std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& line) { return line.rfind("MouseMove", 0) == 0; });
+      },
+      kReactionTimeout));
+  for (const CountedInput& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The input goes 250 ms into a count whose start the probe stamped.
+    std::vector<std::string> lines = linesOf(probe_->output());
+    std::size_t countLine = lines.size();
+    std::chrono::steady_clock::time_point countStart;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          lines = linesOf(probe_->output());
+          for (std::size_t i = countLine; i < lines.size(); ++i) {
+            const auto stamp = stampOf(lines[i], "Count");
+            if (stamp && *stamp + milliseconds(240) > std::chrono::steady_clock::now()) {
+              countLine = i;
+              countStart = *stamp;
+              return true;
+            }
+          }
+          return false;
+        },
+        kReactionTimeout));
+    std::this_thread::sleep_until(countStart + milliseconds(250));
+    const auto sent = std::chrono::steady_clock::now();
+    if (c.input.empty()) {
+      requestClose(session_->display(), window_, CloseRoute::DeleteWindowMessage);
+      const std::optional<ExitResult> result = probe_->waitForExit(milliseconds(250));
+      ASSERT_TRUE(result.has_value()) << "still running 250 ms after the close request";
+      EXPECT_TRUE(result->exited && result->status == 0) << probe_->errors();
+      lines = linesOf(probe_->output());
+      EXPECT_EQ(lines.back().rfind("Count ", 0), 0U) << "the count did not end at once: " << lines.back();
+      continue;
+    }
+    xdotool(c.input);
+    std::size_t callLine = 0;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+          lines = linesOf(probe_->output());
+          for (std::size_t i = countLine; i < lines.size(); ++i) {
+            if (lines[i].rfind(c.call, 0) == 0) callLine = i;
+          }
+          return callLine != 0;
+        },
+        kReactionTimeout));
+    // The pump that ran the call is the first after the count it arrived in.
+    std::size_t pumpLine = countLine;
+    while (pumpLine < callLine && !stampOf(lines[pumpLine], "Pump")) ++pumpLine;
+    ASSERT_LT(pumpLine, callLine) << "the call ran inside the count: " << lines[callLine];
+    const auto pumpStart = *stampOf(lines[pumpLine], "Pump");
+    EXPECT_GE(pumpStart - countStart, milliseconds(1000)) << "a count of 1,000,000 ended early";
+    EXPECT_GE(pumpStart - sent, milliseconds(450)) << "the call did not wait for the count";
   }
 }
 

@@ -2,8 +2,12 @@
 // event procedure call on its own line, so that the end-to-end tests can check the
 // backend before the viewer program exists.
 //
-// Usage: backend_probe [--pass-ms N] [--announce-passes] [picture.jpg ...]
+// Usage: backend_probe [--pass-ms N | --count K] [--announce-passes] [picture.jpg ...]
 // The space bar shows the next picture. Timings go to stderr at the end.
+// With --count, each pass is a busy count of K iterations on the runtime's own pacer, as
+// the viewer's passes are, and the probe prints "Count <t>" as a count starts and
+// "Pump <t>" as the pump after it starts, t in microseconds of the monotonic clock,
+// which every process on the machine shares.
 
 #include <memory>
 #include <algorithm>
@@ -25,6 +29,7 @@ using viewer::runtime::PictureRef;
 
 struct Options {
   int passMilliseconds = 10;     // busy-waited between pumps, like a long count
+  long long count = -1;          // or, from 0 up, counted on the runtime's pacer
   bool announcePasses = false;   // print "Pass" as each busy wait starts
   std::vector<std::string> pictures;
 };
@@ -34,6 +39,8 @@ Options parseOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--pass-ms") == 0 && i + 1 < argc) {
       options.passMilliseconds = std::stoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--count") == 0 && i + 1 < argc) {
+      options.count = std::stoll(argv[++i]);
     } else if (std::strcmp(argv[i], "--announce-passes") == 0) {
       options.announcePasses = true;
     } else {
@@ -96,9 +103,30 @@ void reportPasses(std::vector<double> passes) {
                passes[passes.size() / 2], passes.back());
 }
 
+void printStamped(const char* what) {
+  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+      Clock::now().time_since_epoch());
+  printLine(std::string(what) + " " + std::to_string(now.count()));
+}
+
+// The viewer's pass without its picture: a count whose watch may end the program, then
+// the pump.
+[[noreturn]] void countForever(viewer::runtime::WindowRuntime& runtime,
+                               viewer::runtime::EventProcedures& procedures, long long count) {
+  viewer::runtime::CountPacer& pacer = runtime.pacer();
+  for (;;) {
+    printStamped("Count");
+    pacer.startCount();
+    for (long long i = 0; i < count; ++i) pacer.iteration();
+    printStamped("Pump");
+    runtime.doEvents(procedures);
+  }
+}
+
 [[noreturn]] void pumpForever(viewer::runtime::WindowRuntime& runtime,
                               viewer::runtime::EventProcedures& procedures,
                               const Options& options, std::vector<double>& passes) {
+  if (options.count >= 0) countForever(runtime, procedures, options.count);
   for (;;) {
     const Clock::time_point start = Clock::now();
     runtime.doEvents(procedures);
