@@ -255,8 +255,11 @@ TEST_F(DulvoKidneyFaultsTest, TerminationSignalsEndItCleanlyInTheMiddleOfAPass) 
   }
 }
 
-// When the close request comes, and how the viewer is brought there first.
-enum class CloseMoment { Loading, LongPass, ScrubMode };
+// When the close request comes, and how the viewer is brought there first. As soon as
+// the window is up, the frames may still be loading or play may have begun: loading
+// takes a few milliseconds, too few to aim at from here (the unit tests hold a close
+// while loading).
+enum class CloseMoment { WindowUp, LongPass, ScrubMode };
 
 // How soon the end must come: mid-pass it must not wait for the pass's end.
 milliseconds allowedTimeToEnd(CloseMoment moment) {
@@ -270,8 +273,10 @@ TEST_F(DulvoKidneyFaultsTest, CloseRequestAtAnyMomentEndsItWithStatusZero) {
     CloseRoute route;
   };
   const std::vector<Case> cases{
-      {"window manager, while loading", CloseMoment::Loading, CloseRoute::WindowManagerRequest},
-      {"delete message, while loading", CloseMoment::Loading, CloseRoute::DeleteWindowMessage},
+      {"window manager, as soon as the window is up", CloseMoment::WindowUp,
+       CloseRoute::WindowManagerRequest},
+      {"delete message, as soon as the window is up", CloseMoment::WindowUp,
+       CloseRoute::DeleteWindowMessage},
       {"window manager, mid-pass at the start pace", CloseMoment::LongPass,
        CloseRoute::WindowManagerRequest},
       {"delete message (close box), mid-pass at the start pace", CloseMoment::LongPass,
@@ -292,6 +297,33 @@ TEST_F(DulvoKidneyFaultsTest, CloseRequestAtAnyMomentEndsItWithStatusZero) {
     EXPECT_TRUE(result && result->exited && result->status == 0)
         << describe(result) << "; " << viewer_->errors();
     expectWindowGone();
+    viewer_.reset();
+  }
+}
+
+// Any X client may destroy another's window. The program must not run on without it: it
+// ends as a close from the window manager ends it, in the middle of a count too.
+TEST_F(DulvoKidneyFaultsTest, AWindowDestroyedByAnotherProgramEndsItAtOnceWithStatusZero) {
+  struct Case {
+    const char* name;
+    CloseMoment moment;
+  };
+  for (const Case& c : {Case{"mid-pass at the start pace", CloseMoment::LongPass},
+                        Case{"in scrub mode", CloseMoment::ScrubMode}}) {
+    SCOPED_TRACE(c.name);
+    const Window window = startViewer();
+    ASSERT_NE(window, None);
+    if (c.moment == CloseMoment::LongPass) waitUntilMidPass(window);
+    if (c.moment == CloseMoment::ScrubMode) enterScrubModeAndStep(window);
+    Display* display = session_->display();
+    const Clock::time_point destroyed = Clock::now();
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    const std::optional<ExitResult> result =
+        endWithin(destroyed, kEndOnRequest, std::string("the window was destroyed, ") + c.name);
+    EXPECT_TRUE(result && result->exited && result->status == 0)
+        << describe(result) << "; " << viewer_->errors();
+    EXPECT_EQ(viewer_->errors(), "");
     viewer_.reset();
   }
 }

@@ -16,23 +16,36 @@ using DulvoKidneyTest = ViewerOnScreenTest;
 
 // Frame 0 is on show only while the frames load, which takes a few milliseconds once
 // the window is up, so a screenshot may first catch frame 1; from there the frames must
-// follow one another, one a second.
-TEST_F(DulvoKidneyTest, PlaysTheFramesInOrderFromTheFirst) {
+// follow one another, one a second. A pass is timed between two frames that came up
+// while it was watched (not the first one seen): well over 0.9 s and well under 2 s,
+// which leaves room for a screenshot that comes late on a loaded machine.
+TEST_F(DulvoKidneyTest, PlaysTheFramesInOrderFromTheFirstOneASecond) {
+  using std::chrono::milliseconds;
   const FrameMatcher& matcher = builtInFrames();
   ASSERT_NE(startViewer(), None);
   std::vector<int> seen;
+  std::vector<Clock::time_point> cameUp;
   const ScreenRect drawing = viewer::runtime::pixelGeometry(probeLayout()).visibleDrawingArea();
   waitUntil(
       [&] {
+        const Clock::time_point looked = Clock::now();
         const std::optional<int> frame = matcher.match(captureScreen(session_->display(), drawing));
-        if (frame && (seen.empty() || seen.back() != *frame)) seen.push_back(*frame);
+        if (frame && (seen.empty() || seen.back() != *frame)) {
+          seen.push_back(*frame);
+          cameUp.push_back(looked);
+        }
         return seen.size() >= 4;
       },
-      std::chrono::milliseconds(15000));
+      milliseconds(15000));
   ASSERT_EQ(seen.size(), 4U) << viewer_->errors();
   EXPECT_LE(seen.front(), 1) << "the first frame on screen is neither 0 nor 1";
   for (std::size_t i = 1; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i], seen[i - 1] + 1) << "frame " << seen[i] << " follows " << seen[i - 1];
+  }
+  for (std::size_t i = 2; i < seen.size(); ++i) {
+    const auto pass = std::chrono::duration_cast<milliseconds>(cameUp[i] - cameUp[i - 1]);
+    EXPECT_GT(pass, milliseconds(900)) << "frame " << seen[i];
+    EXPECT_LT(pass, milliseconds(1600)) << "frame " << seen[i];
   }
 }
 

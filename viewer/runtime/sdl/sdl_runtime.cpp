@@ -11,6 +11,15 @@ SdlRuntime::SdlRuntime() { SDL_AddEventWatch(noteQueuedEvent, this); }
 
 SdlRuntime::~SdlRuntime() {
   SDL_DelEventWatch(noteQueuedEvent, this);
+  if (windowDestroyed_) {
+    // SDL takes a window down by hiding it first, and on X it then waits for the
+    // server's word that the window is unmapped; for a window that another program
+    // destroyed that word may have come and gone already, and SDL would wait forever.
+    // Nothing of the window is left to take down, and the program ends right after.
+    static_cast<void>(window_.release());
+    video_.leaveUp();
+    return;
+  }
   if (SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 

@@ -79,6 +79,8 @@ VideoSubsystem::VideoSubsystem() {
   }
 }
 
-VideoSubsystem::~VideoSubsystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+VideoSubsystem::~VideoSubsystem() {
+  if (!leaveUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 }  // namespace viewer::runtime::sdl

@@ -10,6 +10,13 @@ class VideoSubsystem {
   ~VideoSubsystem();
   VideoSubsystem(const VideoSubsystem&) = delete;
   VideoSubsystem& operator=(const VideoSubsystem&) = delete;
+
+  // Leaves the subsystem up when this goes, for a program about to end whose window
+  // SDL could not take down.
+  void leaveUp() { leaveUp_ = true; }
+
+ private:
+  bool leaveUp_ = false;
 };
 
 }  // namespace viewer::runtime::sdl
