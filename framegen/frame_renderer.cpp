@@ -23,28 +23,17 @@ bool clipToSphere(const Ray& ray, double radius, double& tNear, double& tFar) {
   return tFar > 0.0;
 }
 
-// Uniform value in [0, 1) for one grain cell; integer hashing keeps it the same on every
-// platform and thread split.
-double cellValue(std::int64_t column, std::int64_t row) {
-  SampleGenerator g(mixSeed(0x9A7E5EEDULL, static_cast<std::uint64_t>(column), static_cast<std::uint64_t>(row), 0U));
-  return g.nextUnit();
-}
-
 }  // namespace
 
-Vec3 backdropRadiance(const BackdropSettings& backdrop, const Ray& ray) {
-  if (ray.direction.z >= -1e-9) return {};
-  const double t = (backdrop.depth - ray.origin.z) / ray.direction.z;
-  if (t <= 0.0) return {};
-  const Vec3 p = ray.origin + ray.direction * t;
-  const double r = std::hypot(p.x - backdrop.poolCentre.x, p.y - backdrop.poolCentre.y) / backdrop.poolRadius;
-  if (r >= 1.0) return {};
-  const double falloff = (1.0 - r * r) * (1.0 - r * r);
-  const auto column = static_cast<std::int64_t>(std::floor(p.x / backdrop.grainCell));
-  const auto row = static_cast<std::int64_t>(std::floor(p.y / backdrop.grainCell));
-  const double grain = 1.0 + backdrop.grainDepth * (2.0 * cellValue(column, row) - 1.0);
-  const double level = backdrop.brightness * falloff * grain;
-  return Vec3{0.95, 0.97, 1.0} * level;
+double filmicCurve(const ToneSettings& tone, double linear) {
+  const double x = std::max(linear, 0.0) * tone.exposure;
+  return (x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14);
+}
+
+Vec3 toneMap(const ToneSettings& tone, Vec3 linear) {
+  const double brightest = std::max({linear.x, linear.y, linear.z});
+  if (brightest <= 0.0) return {};
+  return linear * (filmicCurve(tone, brightest) / brightest);
 }
 
 std::uint8_t toDisplayByte(double linear) {
@@ -71,15 +60,13 @@ Vec3 FrameRenderer::renderPixel(const FrameScene& scene, StereoView view, int fr
       double tNear = 0.0;
       double tFar = 0.0;
       if (!clipToSphere(ray, scene.boundingRadius(), tNear, tFar)) {
-        sum += backdropRadiance(settings_.backdrop, ray);
-        continue;
+        continue;  // nothing behind the mechanism: pure black
       }
       TraceLimits limits;
       limits.maxDistance = tFar;
       const TraceHit hit = traceRay(scene, ray.origin, ray.direction, limits, tNear);
       if (!hit.hit) {
-        sum += backdropRadiance(settings_.backdrop, ray);
-        continue;
+        continue;  // nothing behind the mechanism: pure black
       }
       const Vec3 normal = estimateNormal(scene, hit.point);
       sum += shader.shade(hit.point, normal, ray.direction, scene.evaluate(hit.point).material);
@@ -97,7 +84,7 @@ void FrameRenderer::renderRows(int frameNumber, int firstRow, int rowStep, RgbIm
       for (int x = 0; x < halfWidth; ++x) {
         const int column = view * halfWidth + x;
         if (column >= lastLitColumn) continue;
-        const Vec3 c = renderPixel(scene, static_cast<StereoView>(view), frameNumber, x, y);
+        const Vec3 c = toneMap(settings_.tone, renderPixel(scene, static_cast<StereoView>(view), frameNumber, x, y));
         const std::size_t at = image.offset(column, y);
         image.pixels[at] = toDisplayByte(c.x);
         image.pixels[at + 1] = toDisplayByte(c.y);

@@ -9,16 +9,14 @@
 
 namespace framegen {
 
-// A matte plate standing behind the mechanism, lit by a soft pool of light that dies out
-// before the picture's edges. Its fine grain is fixed in the plate, so both eyes see the
-// same grain at the plate's depth and it fuses like the rest of the picture.
-struct BackdropSettings {
-  double depth = -7.0;        // the plate's z (world); the mechanism turns in front of it
-  Vec3 poolCentre{0.0, -0.5, 0.0};  // where the pool of light is brightest (x, y on the plate)
-  double poolRadius = 4.6;    // distance from the pool's centre at which the light is gone
-  double brightness = 0.045;  // linear radiance at the pool's centre
-  double grainCell = 0.05;    // side of one grain cell, world units
-  double grainDepth = 0.27;   // fraction by which a cell may be darker or lighter
+// How the linear light of a pixel becomes display brightness: a filmic curve (the widely
+// used fit of the ACES film curve) that leaves black black and bends the highlights
+// toward white without reaching it, so that a broadly lit face keeps its shading and only
+// a glint many times brighter touches white. The curve is applied to a pixel's brightest
+// channel and the others are scaled with it, so that a bright gold face stays gold
+// rather than fading to cream.
+struct ToneSettings {
+  double exposure = 0.7;  // linear light is scaled by this before the curve
 };
 
 // Everything that decides what a frame looks like, plus how many threads share the work.
@@ -26,7 +24,7 @@ struct RenderSettings {
   MechanismDimensions mechanism{};  // the model's sizes and pose
   CameraSettings camera{};          // framing and stereo viewpoints
   LightingSettings lighting{};      // lights and shadow quality
-  BackdropSettings backdrop{};      // what rays that miss the mechanism see
+  ToneSettings tone{};              // highlights' shoulder; misses stay pure black
   int samplesPerAxis = 2;           // anti-aliasing grid per pixel (2 gives 4 samples)
   std::uint64_t seed = 0x5EEDF00DULL;  // fixes the sub-pixel jitter
   int blackRightColumns = 10;       // columns at the frame's right edge forced to black
@@ -53,8 +51,12 @@ class FrameRenderer {
   StereoCamera camera_;
 };
 
-// Light reaching the eye along a ray that misses the mechanism.
-Vec3 backdropRadiance(const BackdropSettings& backdrop, const Ray& ray);
+// The filmic curve for one linear level: 0 stays 0, and the result rises ever more slowly
+// toward 1.
+double filmicCurve(const ToneSettings& tone, double linear);
+
+// A pixel's linear colour after the curve, its hue kept: every channel in [0, 1).
+Vec3 toneMap(const ToneSettings& tone, Vec3 linear);
 
 // Display encoding of a linear value: sRGB-like gamma, rounded to 8 bits.
 std::uint8_t toDisplayByte(double linear);

@@ -13,7 +13,7 @@ struct CameraSettings {
   // above the cams as below them: nearer, it would turn edge-on later above than below.
   double distance = 60.0;            // viewpoint distance from the target point
   double stereoAngleDegrees = 4.0;   // angle between the two viewpoints, seen from the target
-  double pixelsPerUnit = 44.0;      // image scale at the target's depth
+  double pixelsPerUnit = 51.0;       // image scale at the target's depth
   Vec3 target{-0.15, -0.45, 0.0};    // point the viewpoints look at (world coordinates)
   double imageCentreX = 250.0;       // column (within a half) where the target appears
   double imageCentreY = 372.0;       // row where the target appears

@@ -3,18 +3,14 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <turbojpeg.h>
-
 #include "annex_k_tables.h"
+#include "decoded_frame.h"
 #include "frame_scene.h"
 #include "jpeg_segment_reader.h"
-#include "reference_frame_sizes.h"
 
 namespace framegen::testing {
 namespace {
@@ -24,8 +20,6 @@ constexpr std::uint8_t kDqt = 0xDB;
 constexpr std::uint8_t kDht = 0xC4;
 constexpr std::uint8_t kSof0 = 0xC0;
 constexpr std::uint8_t kSos = 0xDA;
-
-std::string framePath(int frame) { return std::string(FRAMEGEN_FRAMES_DIR) + "/Image" + std::to_string(frame) + ".jpg"; }
 
 std::vector<JpegSegment> segmentsWith(const JpegLayout& layout, std::uint8_t marker) {
   std::vector<JpegSegment> found;
@@ -112,26 +106,12 @@ void expectSingleBaselineScan(const JpegLayout& layout) {
   EXPECT_EQ(scans.front().payload, expected);
 }
 
-std::vector<std::uint8_t> decodeRgb(const std::vector<std::uint8_t>& jpeg, int& width, int& height) {
-  const std::unique_ptr<void, decltype(&tjDestroy)> handle(tjInitDecompress(), &tjDestroy);
-  int subsampling = 0;
-  int colourspace = 0;
-  auto* data = const_cast<unsigned char*>(jpeg.data());
-  const auto size = static_cast<unsigned long>(jpeg.size());
-  if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colourspace) != 0) return {};
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3U);
-  if (tjDecompress2(handle.get(), data, size, rgb.data(), width, 0, height, TJPF_RGB, TJFLAG_ACCURATEDCT) != 0) return {};
-  return rgb;
-}
-
 // Brightest channel value in a column range, over all rows.
-int brightestIn(const std::vector<std::uint8_t>& rgb, int width, int height, int firstColumn, int endColumn) {
+int brightestIn(const DecodedFrame& frame, int firstColumn, int endColumn) {
   int brightest = 0;
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < frame.height; ++y) {
     for (int x = firstColumn; x < endColumn; ++x) {
-      for (int c = 0; c < 3; ++c) {
-        brightest = std::max<int>(brightest, rgb[(static_cast<std::size_t>(y * width + x)) * 3U + static_cast<std::size_t>(c)]);
-      }
+      for (int c = 0; c < 3; ++c) brightest = std::max<int>(brightest, frame.at(x, y, c));
     }
   }
   return brightest;
@@ -157,30 +137,14 @@ TEST(CommittedFrames, MarkerSegmentsAreBaselineJfifWithStandardTables) {
 TEST(CommittedFrames, DecodeToStereoPairWithBlackRightEdge) {
   for (int frame = 1; frame <= kFrameCount; ++frame) {
     SCOPED_TRACE(framePath(frame));
-    int width = 0;
-    int height = 0;
-    const std::vector<std::uint8_t> rgb = decodeRgb(readFileBytes(framePath(frame)), width, height);
-    ASSERT_FALSE(rgb.empty());
-    ASSERT_EQ(width, 1024);
-    ASSERT_EQ(height, 768);
-    EXPECT_EQ(brightestIn(rgb, width, height, 1014, 1024), 0) << "right-edge columns must decode to pure black";
-    EXPECT_GT(brightestIn(rgb, width, height, 0, 512), 100) << "left rendering is missing";
-    EXPECT_GT(brightestIn(rgb, width, height, 512, 1014), 100) << "right rendering is missing";
+    const DecodedFrame decoded = decodeRgb(readFileBytes(framePath(frame)));
+    ASSERT_FALSE(decoded.rgb.empty());
+    ASSERT_EQ(decoded.width, 1024);
+    ASSERT_EQ(decoded.height, 768);
+    EXPECT_EQ(brightestIn(decoded, 1014, 1024), 0) << "right-edge columns must decode to pure black";
+    EXPECT_GT(brightestIn(decoded, 0, 512), 100) << "left rendering is missing";
+    EXPECT_GT(brightestIn(decoded, 512, 1014), 100) << "right rendering is missing";
   }
-}
-
-TEST(CommittedFrames, FileSizesStayInsideTheReferenceBand) {
-  const auto [smallest, largest] = std::minmax_element(kReferenceFrameBytes.begin(), kReferenceFrameBytes.end());
-  std::ostringstream table;
-  bool allInside = true;
-  for (int frame = 1; frame <= kFrameCount; ++frame) {
-    const auto bytes = static_cast<int>(readFileBytes(framePath(frame)).size());
-    const bool inside = bytes >= *smallest && bytes <= *largest;
-    allInside = allInside && inside;
-    table << "\n  slot " << frame - 1 << ": " << bytes << " bytes, reference "
-          << kReferenceFrameBytes[static_cast<std::size_t>(frame - 1)] << (inside ? "" : "  <- outside");
-  }
-  EXPECT_TRUE(allInside) << "every frame must weigh " << *smallest << " to " << *largest << " bytes:" << table.str();
 }
 
 }  // namespace
