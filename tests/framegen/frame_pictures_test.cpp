@@ -81,7 +81,14 @@ struct FrameMeasures {
   int mechanism = 0;       // pixels whose centre shows the mechanism
   int blown = 0;           // of those, pixels with a channel at 252 or more
   int shown = 0;           // of those, pixels the frame shows lit (a channel above 8)
+  int onEdges = 0;         // of those, pixels on a half's edge (or in the black columns)
 };
+
+// Whether a pixel lies on the outer edge of its half, or in the columns kept black at the
+// right: the mechanism reaching there would be cut off.
+bool onAHalfsEdge(int x, int y) {
+  return y == 0 || y == kHeight - 1 || x == 0 || x == kWidth / 2 - 1 || x == kWidth / 2 || x >= kWidth - 11;
+}
 
 // JPEG codes each 16 x 16 block of a frame (four 8 x 8 of luma, one of each colour at half
 // resolution) on its own, so a block that shows none of the mechanism decodes to pure black;
@@ -134,6 +141,7 @@ FrameMeasures measure(int frameNumber) {
         ++m.mechanism;
         if (std::max({r, g, b}) >= 252) ++m.blown;
         if (std::max({r, g, b}) > 8) ++m.shown;
+        if (onAHalfsEdge(x, y)) ++m.onEdges;
       } else if (std::max({r, g, b}) > 0 && blocks.awayFromMechanism(x, y)) {
         ++m.litBackground;
       }
@@ -155,6 +163,13 @@ TEST(FramePictures, EverythingAwayFromTheMechanismIsPureBlack) {
   for (int frame = 1; frame <= kFrameCount; ++frame) {
     const FrameMeasures& m = allFrames()[static_cast<std::size_t>(frame - 1)];
     EXPECT_EQ(m.litBackground, 0) << "Image" << frame << ": pixels lit away from the mechanism";
+  }
+}
+
+// Each half holds one whole rendering.
+TEST(FramePictures, NoPartOfTheMechanismIsCutOffAtAHalfsEdge) {
+  for (int frame = 1; frame <= kFrameCount; ++frame) {
+    EXPECT_EQ(allFrames()[static_cast<std::size_t>(frame - 1)].onEdges, 0) << "Image" << frame;
   }
 }
 
