@@ -23,11 +23,22 @@ bool clipToSphere(const Ray& ray, double radius, double& tNear, double& tFar) {
   return tFar > 0.0;
 }
 
-}  // namespace
-
+// The filmic curve for one linear level: 0 stays 0, and the result rises ever more
+// slowly toward 1.
 double filmicCurve(const ToneSettings& tone, double linear) {
   const double x = std::max(linear, 0.0) * tone.exposure;
   return (x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14);
+}
+
+}  // namespace
+
+TraceHit traceMechanism(const FrameScene& scene, const Ray& ray) {
+  double tNear = 0.0;
+  double tFar = 0.0;
+  if (!clipToSphere(ray, scene.boundingRadius(), tNear, tFar)) return {};
+  TraceLimits limits;
+  limits.maxDistance = tFar;
+  return traceRay(scene, ray.origin, ray.direction, limits, tNear);
 }
 
 Vec3 toneMap(const ToneSettings& tone, Vec3 linear) {
@@ -57,17 +68,8 @@ Vec3 FrameRenderer::renderPixel(const FrameScene& scene, StereoView view, int fr
       const double px = x + (sx + jitter.nextUnit()) / n;
       const double py = y + (sy + jitter.nextUnit()) / n;
       const Ray ray = camera_.primaryRay(view, px, py);
-      double tNear = 0.0;
-      double tFar = 0.0;
-      if (!clipToSphere(ray, scene.boundingRadius(), tNear, tFar)) {
-        continue;  // nothing behind the mechanism: pure black
-      }
-      TraceLimits limits;
-      limits.maxDistance = tFar;
-      const TraceHit hit = traceRay(scene, ray.origin, ray.direction, limits, tNear);
-      if (!hit.hit) {
-        continue;  // nothing behind the mechanism: pure black
-      }
+      const TraceHit hit = traceMechanism(scene, ray);
+      if (!hit.hit) continue;  // nothing behind the mechanism: pure black
       const Vec3 normal = estimateNormal(scene, hit.point);
       sum += shader.shade(hit.point, normal, ray.direction, scene.evaluate(hit.point).material);
     }

@@ -4,6 +4,7 @@
 
 #include "mechanism_model.h"
 #include "rgb_image.h"
+#include "sphere_tracer.h"
 #include "stereo_camera.h"
 #include "surface_shader.h"
 
@@ -24,7 +25,7 @@ struct RenderSettings {
   MechanismDimensions mechanism{};  // the model's sizes and pose
   CameraSettings camera{};          // framing and stereo viewpoints
   LightingSettings lighting{};      // lights and shadow quality
-  ToneSettings tone{};              // highlights' shoulder; misses stay pure black
+  ToneSettings tone{};              // from linear light to display; misses stay pure black
   int samplesPerAxis = 2;           // anti-aliasing grid per pixel (2 gives 4 samples)
   std::uint64_t seed = 0x5EEDF00DULL;  // fixes the sub-pixel jitter
   int blackRightColumns = 10;       // columns at the frame's right edge forced to black
@@ -51,9 +52,8 @@ class FrameRenderer {
   StereoCamera camera_;
 };
 
-// The filmic curve for one linear level: 0 stays 0, and the result rises ever more slowly
-// toward 1.
-double filmicCurve(const ToneSettings& tone, double linear);
+// Where `ray` first meets the mechanism posed in `scene`; no hit when it misses.
+TraceHit traceMechanism(const FrameScene& scene, const Ray& ray);
 
 // A pixel's linear colour after the curve, its hue kept: every channel in [0, 1).
 Vec3 toneMap(const ToneSettings& tone, Vec3 linear);

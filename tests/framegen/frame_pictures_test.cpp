@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -14,7 +13,6 @@
 #include "frame_renderer.h"
 #include "frame_scene.h"
 #include "jpeg_segment_reader.h"
-#include "sphere_tracer.h"
 #include "stereo_camera.h"
 
 namespace framegen::testing {
@@ -37,7 +35,7 @@ class Coverage {
         for (int view = 0; view < 2; ++view) {
           for (int x = 0; x < halfWidth; ++x) {
             const Ray ray = camera.primaryRay(static_cast<StereoView>(view), x + 0.5, y + 0.5);
-            covered_[index(view * halfWidth + x, y)] = hits(scene, ray);
+            covered_[index(view * halfWidth + x, y)] = traceMechanism(scene, ray).hit;
           }
         }
       }
@@ -61,17 +59,6 @@ class Coverage {
 
  private:
   static std::size_t index(int x, int y) { return static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x); }
-
-  static bool hits(const FrameScene& scene, const Ray& ray) {
-    // Only rays through the sphere about the mechanism can meet it.
-    const double b = dot(ray.origin, ray.direction);
-    const double c = dot(ray.origin, ray.origin) - scene.boundingRadius() * scene.boundingRadius();
-    const double discriminant = b * b - c;
-    if (discriminant <= 0.0) return false;
-    TraceLimits limits;
-    limits.maxDistance = -b + std::sqrt(discriminant);
-    return traceRay(scene, ray.origin, ray.direction, limits, std::max(-b - std::sqrt(discriminant), 0.0)).hit;
-  }
 
   std::vector<bool> covered_;
 };

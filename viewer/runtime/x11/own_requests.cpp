@@ -10,26 +10,19 @@ namespace viewer::runtime::x11 {
 
 namespace {
 
-// The one display whose requests are watched; the error handler is process-wide.
+// The requests watched, of one display; the error handler is process-wide.
 OwnRequests* watching = nullptr;
-Display* watchedDisplay = nullptr;
 
 }  // namespace
 
-OwnRequests::OwnRequests(Display* display) : display_(display) {
-  watching = this;
-  watchedDisplay = display;
-}
+OwnRequests::OwnRequests(Display* display) : display_(display) { watching = this; }
 
 OwnRequests::~OwnRequests() {
-  if (watching == this) {
-    watching = nullptr;
-    watchedDisplay = nullptr;
-  }
+  if (watching == this) watching = nullptr;
 }
 
 void OwnRequests::noteError(Display* display, const XErrorEvent& error) {
-  if (watching != nullptr && display == watchedDisplay) watching->onError(error);
+  if (watching != nullptr && display == watching->display_) watching->onError(error);
 }
 
 void OwnRequests::begin(const char* what) {

@@ -216,10 +216,9 @@ void X11Runtime::paintAll() {
 
 void X11Runtime::doEvents(EventProcedures& procedures) {
   if (!painter_) return;  // no window yet
-  endIfRequested();
-  keepPlacement();
-  takeUrgentEvents();
-  endIfRequestedOrFailed();
+  // What the watch does comes first: an end request or a failure ends the program
+  // before any input runs, and the window shows its frame again before the procedures.
+  keepWindowAlive();
   // Only what is waiting now: events that arrive meanwhile wait for the next pump.
   for (int waiting = XEventsQueued(display_, QueuedAlready); waiting > 0; --waiting) {
     XEvent event;
@@ -229,7 +228,6 @@ void X11Runtime::doEvents(EventProcedures& procedures) {
     translator_->translate(event, events_);
     for (const InputEvent& input : events_) deliver(input, procedures);
   }
-  if (needsPaint_) paintAll();
 }
 
 // Reading the display here only queues its input; the procedures still wait for the
