@@ -11,6 +11,7 @@ scripts/install-deps.sh test
 
 cmake --preset ci
 cmake --build --preset ci
+scripts/muffin-schemas.sh build/ci/muffin-schemas
 # The viewer keeps one processor busy by design, so real-window tests run one at a time.
 ctest --preset ci --label-exclude e2e --parallel 2
 ctest --preset ci --label-regex e2e

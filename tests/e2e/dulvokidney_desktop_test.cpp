@@ -37,30 +37,16 @@ struct OutsideChange {
   std::function<void(Display*, Window)> make;
 };
 
-void resizeTo(Display* display, Window window, unsigned width, unsigned height) {
-  XResizeWindow(display, window, width, height);
-  XFlush(display);
-}
-
-// An EWMH state change, asked of the manager as a pager or tool would (source 2).
-void addState(Display* display, Window window, const char* first, const char* second) {
-  const long add = 1;
-  sendToManager(display, window, "_NET_WM_STATE",
-                {add, static_cast<long>(XInternAtom(display, first, False)),
-                 second != nullptr ? static_cast<long>(XInternAtom(display, second, False)) : 0,
-                 2});
-}
-
 const std::vector<OutsideChange>& outsideChanges() {
   static const std::vector<OutsideChange> changes{
       {"grown by a tool", false, [](Display* d, Window w) { resizeTo(d, w, 1300, 900); }},
       {"shrunk by a tool", false, [](Display* d, Window w) { resizeTo(d, w, 600, 400); }},
       {"maximized", true,
        [](Display* d, Window w) {
-         addState(d, w, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+         maximizeFromOutside(d, w);
        }},
       {"made fullscreen", true,
-       [](Display* d, Window w) { addState(d, w, "_NET_WM_STATE_FULLSCREEN", nullptr); }},
+       [](Display* d, Window w) { addWindowState(d, w, "_NET_WM_STATE_FULLSCREEN", nullptr); }},
   };
   return changes;
 }

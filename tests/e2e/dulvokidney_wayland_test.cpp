@@ -1,10 +1,12 @@
-// The viewer in a Wayland session: through XWayland it behaves as under X; on Wayland
-// alone it plays, takes keys and clicks and quits; where the compositor offers no
-// keyboard or pointer, it ends with a message of its own instead of crashing.
+// The viewer in a Wayland session: through XWayland it behaves as under X, under weston
+// and under GNOME's mutter; on Wayland alone it plays, takes keys and clicks and quits;
+// where the compositor offers no keyboard or pointer, it ends with a message of its own
+// instead of crashing.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -14,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/mutter_session.h"
 #include "tests/support/polling.h"
 #include "tests/support/probe_layout.h"
 #include "tests/support/program_under_test.h"
@@ -36,6 +39,8 @@ class WaylandTest : public ViewerOnScreenTest {
     // The test's connection goes before the server that XWayland may be.
     session_.reset();
     weston_.reset();
+    mutter_.reset();
+    unsetenv("XAUTHORITY");
     ViewerOnScreenTest::TearDown();
   }
 
@@ -53,6 +58,7 @@ class WaylandTest : public ViewerOnScreenTest {
   }
 
   std::unique_ptr<WestonSession> weston_;
+  std::unique_ptr<MutterWaylandSession> mutter_;
 
  private:
 };
@@ -88,6 +94,46 @@ TEST_F(WaylandTest, ThroughXWaylandItOpensWhereItAsksPlaysAndQuits) {
   xdotool({"keydown", "--window", std::to_string(window), "Escape"});
   const std::optional<ExitResult> result = viewer_->waitForExit(kReactionTimeout);
   EXPECT_TRUE(result && result->exited && result->status == 0) << describe(result);
+}
+
+TEST_F(WaylandTest, InGnomesWaylandSessionThroughXWaylandItKeepsToItsTitleBarPlaysAndQuits) {
+  session_.reset();
+  mutter_ = std::make_unique<MutterWaylandSession>(workDirectory_);
+  // This XWayland admits only clients that show its cookie: the test's own connection
+  // and its input tool too.
+  setenv("XAUTHORITY", mutter_->xAuthority().c_str(), 1);
+  session_ = std::make_unique<XSession>(mutter_->xDisplayName());
+  readWindowPixels_ = true;
+  ASSERT_NE(startViewer({"XAUTHORITY=" + mutter_->xAuthority()}, {"WAYLAND_DISPLAY"}, false),
+            None);
+  std::this_thread::sleep_for(milliseconds(1500));
+  Display* display = session_->display();
+  const Window window = findWindowByTitle(display, probeLayout().caption).value_or(None);
+  ASSERT_NE(window, None) << viewer_->errors();
+  // mutter, like metacity, keeps the whole title bar below the screen's top edge.
+  const ScreenRect client = clientArea(display, window);
+  const std::optional<std::vector<long>> extents =
+      longsProperty(display, window, "_NET_FRAME_EXTENTS");
+  ASSERT_TRUE(extents && extents->size() == 4);
+  EXPECT_EQ(client.left, 3);
+  EXPECT_EQ(client.top, std::max(29L, (*extents)[2])) << "title bar height " << (*extents)[2];
+  EXPECT_EQ(client.width, 1018);
+  EXPECT_EQ(client.height, 736);
+  // Plays, and takes keys with no click: the space bar pauses, "." steps one frame on.
+  std::optional<int> first;
+  ASSERT_TRUE(waitUntil([&] { return (first = shownFrame(window)).has_value(); },
+                        kReactionTimeout))
+      << "no frame on screen; " << viewer_->errors();
+  waitForFrame(window, (*first + 1) % 24);
+  xdotool({"key", "space"});
+  const std::optional<int> paused = waitForSteadyFrame(window, milliseconds(1500));
+  ASSERT_TRUE(paused.has_value()) << "the space bar did not pause play";
+  xdotool({"key", "period"});
+  waitForFrame(window, (*paused + 1) % 24);
+  requestClose(display, window, CloseRoute::WindowManagerRequest);
+  const std::optional<ExitResult> result = viewer_->waitForExit(kReactionTimeout);
+  EXPECT_TRUE(result && result->exited && result->status == 0)
+      << describe(result) << "; " << viewer_->errors();
 }
 
 // Without X, only the SDL program has a window to show; the X11 program's message where

@@ -48,7 +48,7 @@ void RealWindowTest::restartSession(bool withWindowManager) {
 
 void RealWindowTest::restartSession(const std::optional<WindowManager>& manager) {
   session_.reset();
-  session_ = std::make_unique<XSession>(workDirectory_, manager);
+  session_ = std::make_unique<XSession>(workDirectory_, manager, screenSize());
 }
 
 std::unique_ptr<ChildProcess> RealWindowTest::startProgram(

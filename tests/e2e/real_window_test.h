@@ -22,6 +22,8 @@ class RealWindowTest : public ::testing::Test {
   // The window manager that SetUp() starts the test's session with; openbox in the test
   // set-up unless a suite says otherwise (nothing: no manager).
   virtual std::optional<WindowManager> windowManager() { return openboxTestSetup(); }
+  // The size of the test session's screen, WIDTHxHEIGHT.
+  virtual std::string screenSize() { return kDefaultScreenSize; }
   void TearDown() override;
 
   // Replaces the X session with a fresh one, with or without the window manager.

@@ -3,8 +3,10 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace e2e {
 
@@ -58,6 +60,37 @@ bool showsWithin(const viewer::runtime::Picture& shot, const viewer::runtime::Pi
     }
   }
   return true;
+}
+
+viewer::runtime::Picture captureScreenAsShownThrough(Display* display, Window window,
+                                                     const ScreenRect& area) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) == 0) {
+    throw std::runtime_error("cannot look at the window");
+  }
+  std::unique_ptr<XImage, ImageDeleter> image(
+      XGetImage(display, DefaultRootWindow(display), area.left, area.top,
+                static_cast<unsigned>(area.width), static_cast<unsigned>(area.height), AllPlanes,
+                ZPixmap));
+  if (!image) throw std::runtime_error("cannot read the screen");
+  std::map<unsigned long, std::uint32_t> shown;
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) shown.emplace(XGetPixel(image.get(), x, y), 0);
+  }
+  std::vector<XColor> colours;
+  colours.reserve(shown.size());
+  for (const auto& [value, unused] : shown) colours.push_back(XColor{value, 0, 0, 0, 0, 0});
+  XQueryColors(display, attributes.colormap, colours.data(), static_cast<int>(colours.size()));
+  for (const XColor& colour : colours) {
+    shown[colour.pixel] = static_cast<std::uint32_t>((colour.red >> 8) << 16 |
+                                                     (colour.green >> 8) << 8 | colour.blue >> 8);
+  }
+  viewer::runtime::Picture shot{area.width, area.height, {}};
+  shot.pixels.reserve(shown.size());
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) shot.pixels.push_back(shown[XGetPixel(image.get(), x, y)]);
+  }
+  return shot;
 }
 
 viewer::runtime::Picture captureScreen(Display* display, const ScreenRect& area) {

@@ -17,6 +17,13 @@ viewer::runtime::Picture captureScreen(Display* display, const ScreenRect& area)
 // Where the server cannot read the root (XWayland), a window's own pixels still serve.
 viewer::runtime::Picture captureWindow(Display* display, Window window, const ScreenRect& area);
 
+// The screen's pixels in `area` in the colours a monitor shows for them while the
+// colour map of `window` is installed, as a manager installs it for the window that
+// has the focus: each value looked up in that map, which for a DirectColor visual may
+// turn any value into anything, black among others.
+viewer::runtime::Picture captureScreenAsShownThrough(Display* display, Window window,
+                                                     const ScreenRect& area);
+
 // The 0x00RRGGBB word of one screen pixel.
 std::uint32_t screenPixel(Display* display, int x, int y);
 

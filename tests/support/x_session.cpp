@@ -78,8 +78,8 @@ WindowManager openboxTestSetup() {
 }
 
 XSession::XSession(const std::string& workDirectory,
-                   const std::optional<WindowManager>& manager) {
-  startServer(workDirectory);
+                   const std::optional<WindowManager>& manager, const std::string& screenSize) {
+  startServer(workDirectory, screenSize);
   if (manager) startWindowManager(workDirectory, *manager);
 }
 
@@ -94,13 +94,13 @@ XSession::~XSession() {
   server_.reset();
 }
 
-void XSession::startServer(const std::string& workDirectory) {
+void XSession::startServer(const std::string& workDirectory, const std::string& screenSize) {
   int pipeEnds[2];
   // Close-on-exec for both ends: the copy put on descriptor 3 is the only one handed on.
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
   // -displayfd picks a free display, so parallel test runs never collide; -noreset
   // keeps the server from resetting when a client (such as a probe) disconnects.
-  ChildOptions options{{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24",
+  ChildOptions options{{"/usr/bin/Xvfb", "-displayfd", "3", "-screen", "0", screenSize + "x24",
                         "-noreset", "-nolisten", "tcp"},
                        {},
                        "/dev/null",

@@ -21,13 +21,18 @@ struct WindowManager {
 // openbox in the checked-in test set-up.
 WindowManager openboxTestSetup();
 
-// A private X server (Xvfb, 1024x768, 24 bits) on a free display, optionally with a
-// window manager, and a connection to it. Everything it started is stopped when it goes.
+// The screen size that tests run on unless they say otherwise.
+inline constexpr const char* kDefaultScreenSize = "1024x768";
+
+// A private X server (Xvfb, 24 bits) on a free display, optionally with a window
+// manager, and a connection to it. Everything it started is stopped when it goes.
 class XSession {
  public:
   // Starts the server and waits until it (and the window manager) answer; output goes
   // to files in `workDirectory`. Throws std::runtime_error on failure.
-  XSession(const std::string& workDirectory, const std::optional<WindowManager>& manager);
+  // `screenSize` is WIDTHxHEIGHT.
+  XSession(const std::string& workDirectory, const std::optional<WindowManager>& manager,
+           const std::string& screenSize = kDefaultScreenSize);
   // Connects to a display that something else serves (such as a Wayland compositor's
   // XWayland); starts nothing.
   explicit XSession(std::string servedDisplayName);
@@ -51,7 +56,7 @@ class XSession {
     void operator()(Display* display) const { XCloseDisplay(display); }
   };
 
-  void startServer(const std::string& workDirectory);
+  void startServer(const std::string& workDirectory, const std::string& screenSize);
   void startWindowManager(const std::string& workDirectory, const WindowManager& manager);
 
   std::unique_ptr<ChildProcess> server_;

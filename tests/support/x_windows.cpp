@@ -94,6 +94,19 @@ std::optional<Window> viewableWindowOfProcess(Display* display, pid_t pid) {
   return std::nullopt;
 }
 
+Window topLevelAncestor(Display* display, Window window) {
+  for (;;) {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return window;
+    std::unique_ptr<Window, XFreeDeleter> owned(children);
+    if (parent == root || parent == None) return window;
+    window = parent;
+  }
+}
+
 ScreenRect clientArea(Display* display, Window window) {
   XWindowAttributes attributes{};
   XGetWindowAttributes(display, window, &attributes);
@@ -133,6 +146,24 @@ void sendToManager(Display* display, Window window, const char* type,
   sendClientMessage(display, DefaultRootWindow(display), window,
                     XInternAtom(display, type, False), data,
                     SubstructureRedirectMask | SubstructureNotifyMask);
+}
+
+void resizeTo(Display* display, Window window, unsigned width, unsigned height) {
+  XResizeWindow(display, window, width, height);
+  XFlush(display);
+}
+
+void addWindowState(Display* display, Window window, const char* first, const char* second) {
+  const long add = 1;
+  const long fromTool = 2;
+  sendToManager(display, window, "_NET_WM_STATE",
+                {add, static_cast<long>(XInternAtom(display, first, False)),
+                 second != nullptr ? static_cast<long>(XInternAtom(display, second, False)) : 0,
+                 fromTool});
+}
+
+void maximizeFromOutside(Display* display, Window window) {
+  addWindowState(display, window, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
 void requestClose(Display* display, Window window, CloseRoute route) {

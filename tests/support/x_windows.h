@@ -22,6 +22,10 @@ std::optional<Window> findWindowByTitle(Display* display, const std::string& tit
 // window manager's clients, if it has one now.
 std::optional<Window> viewableWindowOfProcess(Display* display, pid_t pid);
 
+// The child of the root window that holds `window`: the manager's frame around it, or
+// the window itself where it has no frame.
+Window topLevelAncestor(Display* display, Window window);
+
 // Where the window's client area lies on the screen.
 ScreenRect clientArea(Display* display, Window window);
 
@@ -45,6 +49,16 @@ enum class CloseRoute {
 // such as _NET_WM_STATE), with up to five data items.
 void sendToManager(Display* display, Window window, const char* type,
                    const std::vector<long>& data);
+
+// Resizes `window` from outside, as a tool would.
+void resizeTo(Display* display, Window window, unsigned width, unsigned height);
+
+// Asks the manager, as a pager or tool would, to add one or two EWMH states (such as
+// _NET_WM_STATE_FULLSCREEN) to `window`; `second` may be null.
+void addWindowState(Display* display, Window window, const char* first, const char* second);
+
+// Asks the manager, as a pager or tool would, to maximize `window` both ways.
+void maximizeFromOutside(Display* display, Window window);
 
 // Asks the window to close by `route`.
 void requestClose(Display* display, Window window, CloseRoute route);

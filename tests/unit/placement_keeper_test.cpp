@@ -33,8 +33,11 @@ TEST(PlacementKeeperTest, AsksForNoMoreThanTheManagerNeedsToPutTheClientAreaInPl
        {{150, {{5, 47}, true, false}}, {300, {{3, 29}, true, false}}},
        {Move, Done}},
       {"a manager with a policy of its own, which it tells by its frame",
-       {{150, {{3, 37}, true, true}}, {300, {{3, 37}, true, true}}},
-       {Move, Done}},
+       {{150, {{3, 37}, true, true}}, {300, {{3, 37}, true, true}}, {450, {{3, 37}, true, true}}},
+       {Move, MoveByMessage, Done}},
+      {"a manager that yields to the move asked in a message",
+       {{150, {{3, 41}, true, true}}, {300, {{3, 41}, true, true}}, {450, {{3, 29}, true, true}}},
+       {Move, MoveByMessage, Done}},
       {"a frame put where the window was made, and moves ignored",
        {{150, {{9, 56}, true, false}}, {300, {{9, 56}, true, false}}},
        {Move, Recreate}},
@@ -49,6 +52,9 @@ TEST(PlacementKeeperTest, AsksForNoMoreThanTheManagerNeedsToPutTheClientAreaInPl
       steps.push_back(keeper.step(look.at, look.seen));
     }
     EXPECT_EQ(steps, c.expected);
+    if (steps.back() == Done) {
+      EXPECT_FALSE(keeper.due(5000)) << "still watching when done";
+    }
   }
 }
 

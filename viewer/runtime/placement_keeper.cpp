@@ -39,7 +39,12 @@ PlacementStep PlacementKeeper::step(std::uint32_t nowMilliseconds, const Placeme
     return PlacementStep::Move;
   }
   // The move did nothing. A manager that tells its frame's size has a policy of its
-  // own; one that does not may have put its frame's corner where the window was made.
+  // own, which may yield to the move asked of it in a message; one that does not may
+  // have put its frame's corner where the window was made.
+  if (seen.extentsKnown && stage_ == Stage::Moved) {
+    stage_ = Stage::MovedByMessage;
+    return PlacementStep::MoveByMessage;
+  }
   if (seen.extentsKnown || !seen.managed) {
     stage_ = Stage::Done;
     return PlacementStep::Done;

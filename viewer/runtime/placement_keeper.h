@@ -24,6 +24,7 @@ enum class PlacementStep {
   Wait,      // ask again later
   Done,      // nothing more, ever
   Move,      // ask once for the move that puts the client area where it belongs
+  MoveByMessage,  // ask for it once more, in the EWMH message to the manager
   Recreate,  // make the window again at recreateAt()
 };
 
@@ -33,8 +34,10 @@ enum class PlacementStep {
 // frame's outer corner at the created position and ignores moves (weston's XWayland
 // manager), one new window created that far off. A manager that publishes its frame
 // and still refuses the place (a title bar kept below the screen's top, a window too
-// large for the work area) is left to its policy. It watches only the window's first
-// second or so: a user may move the window later.
+// large for the work area) is first asked once more in the EWMH message, which kwin
+// grants where it holds a client's own move inside the work area, then left to its
+// policy. It watches only the window's first second or so: a user may move the window
+// later.
 class PlacementKeeper {
  public:
   // Time to let a manager finish placing a window after it has taken it on, in ms.
@@ -54,7 +57,7 @@ class PlacementKeeper {
   ScreenPoint recreateAt() const { return recreateAt_; }
 
  private:
-  enum class Stage { Hidden, Settling, Moved, Recreated, Done };
+  enum class Stage { Hidden, Settling, Moved, MovedByMessage, Recreated, Done };
 
   ScreenPoint wanted_;
   ScreenPoint createdAt_;

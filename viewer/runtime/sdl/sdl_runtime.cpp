@@ -91,6 +91,9 @@ void SdlRuntime::keepPlacement() {
     case PlacementStep::Move:
       requestClientOrigin(*window_, {geometry_.client.left, geometry_.client.top});
       break;
+    case PlacementStep::MoveByMessage:
+      askManagerForClientOrigin(*window_, {geometry_.client.left, geometry_.client.top});
+      break;
     case PlacementStep::Recreate: openWindowAt(placement_->recreateAt()); break;
     case PlacementStep::Wait:
     case PlacementStep::Done: break;

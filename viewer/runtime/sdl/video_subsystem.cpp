@@ -46,6 +46,11 @@ VideoSubsystem::VideoSubsystem() {
   // lock must work as if it were not running (SDL would hold them off by default).
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   keepDBusFromStartingABus();
+  // Where the screen offers a DirectColor visual, SDL takes it for its window, and the
+  // GNOME family's managers (mutter, muffin, marco) then draw the whole frame around it
+  // black: no title, no close box to be seen. The window needs no colour map of its
+  // own; the TrueColor visual that other programs' windows have draws the same pixels.
+  SDL_setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 0);
   // SDL would turn SIGINT and SIGTERM into a quit event seen only at the next pump, up
   // to a whole pause later; the runtime watches for them while it counts instead.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -28,6 +28,10 @@ std::optional<PlacementSeen> lookAtPlacement(SDL_Window& window);
 // window so (StaticGravity), or the server does where no manager runs.
 void requestClientOrigin(SDL_Window& window, ScreenPoint to);
 
+// Asks the window manager for the same in a message of its own, where it takes one
+// (on X: _NET_MOVERESIZE_WINDOW); otherwise asks nothing.
+void askManagerForClientOrigin(SDL_Window& window, ScreenPoint to);
+
 // Sends everything queued to the display server and waits until it has handled it.
 void syncWithDisplay(SDL_Window& window);
 

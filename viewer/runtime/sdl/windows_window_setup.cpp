@@ -132,6 +132,9 @@ void requestClientOrigin(SDL_Window& window, ScreenPoint to) {
   SDL_SetWindowPosition(&window, to.x, to.y);
 }
 
+// Windows has no window manager to ask, and the window is placed by the first request.
+void askManagerForClientOrigin(SDL_Window& /*window*/, ScreenPoint /*to*/) {}
+
 // Window calls on Windows take effect before they return.
 void syncWithDisplay(SDL_Window& /*window*/) {}
 

@@ -43,6 +43,12 @@ void requestClientOrigin(SDL_Window& window, ScreenPoint to) {
   if (x11Handles(window, display, xWindow)) x11::requestClientOrigin(display, xWindow, to);
 }
 
+void askManagerForClientOrigin(SDL_Window& window, ScreenPoint to) {
+  Display* display = nullptr;
+  Window xWindow = 0;
+  if (x11Handles(window, display, xWindow)) x11::askManagerForClientOrigin(display, xWindow, to);
+}
+
 void syncWithDisplay(SDL_Window& window) {
   Display* display = nullptr;
   Window xWindow = 0;

@@ -1,7 +1,9 @@
 #include "viewer/runtime/x11/window_hints.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -75,8 +77,55 @@ PlacementSeen lookAtPlacement(Display* display, Window window) {
   return seen;
 }
 
+namespace {
+
+// Whether the running window manager says it takes _NET_MOVERESIZE_WINDOW.
+bool managerTakesMoveMessages(Display* display) {
+  const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+  const Atom moveResize = XInternAtom(display, "_NET_MOVERESIZE_WINDOW", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
+                         &type, &format, &items, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    found = std::find(atoms, atoms + items, moveResize) != atoms + items;
+  }
+  if (data != nullptr) XFree(data);
+  return found;
+}
+
+}  // namespace
+
 void requestClientOrigin(Display* display, Window window, ScreenPoint to) {
   XMoveWindow(display, window, to.x, to.y);
+  XFlush(display);
+}
+
+// kwin holds a window that lies wholly in the work area inside it when the client
+// itself asks for a move by a ConfigureRequest, so that on a screen larger than the
+// window its title bar stays on screen; the same move asked in this message it takes as
+// asked. The message goes second, not first: other managers (jwm) place a window a
+// pixel off when asked this way with StaticGravity.
+void askManagerForClientOrigin(Display* display, Window window, ScreenPoint to) {
+  if (!managerTakesMoveMessages(display)) return;
+  constexpr long kXGiven = 1L << 8;
+  constexpr long kYGiven = 1L << 9;
+  constexpr long kFromApplication = 1L << 12;
+  XEvent message{};
+  message.xclient.type = ClientMessage;
+  message.xclient.window = window;
+  message.xclient.message_type = XInternAtom(display, "_NET_MOVERESIZE_WINDOW", False);
+  message.xclient.format = 32;
+  message.xclient.data.l[0] = StaticGravity | kXGiven | kYGiven | kFromApplication;
+  message.xclient.data.l[1] = to.x;
+  message.xclient.data.l[2] = to.y;
+  XSendEvent(display, DefaultRootWindow(display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &message);
   XFlush(display);
 }
 

@@ -22,4 +22,8 @@ PlacementSeen lookAtPlacement(Display* display, Window window);
 // window so (StaticGravity), or the server does where no manager runs.
 void requestClientOrigin(Display* display, Window window, ScreenPoint to);
 
+// Asks the window manager for the same in the EWMH message (_NET_MOVERESIZE_WINDOW),
+// where it takes that message; otherwise asks nothing.
+void askManagerForClientOrigin(Display* display, Window window, ScreenPoint to);
+
 }  // namespace viewer::runtime::x11

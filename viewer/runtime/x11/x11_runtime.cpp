@@ -186,6 +186,9 @@ void X11Runtime::keepPlacement() {
     case PlacementStep::Move:
       requestClientOrigin(display_, window_, {geometry_.client.left, geometry_.client.top});
       break;
+    case PlacementStep::MoveByMessage:
+      askManagerForClientOrigin(display_, window_, {geometry_.client.left, geometry_.client.top});
+      break;
     case PlacementStep::Recreate: openWindowAt(placement_->recreateAt()); break;
     case PlacementStep::Done:
       // A manager still starting up may drop a map request (openbox does): a window
