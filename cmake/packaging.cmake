@@ -56,6 +56,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${DULVOKIDNEY_HOMEPAGE})
 # dpkg-shlibdeps reads the program's libraries and names the packages that hold them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# On Wayland alone, where the SDL program is the one to run, GNOME's compositor leaves
+# the window's frame to the program; SDL draws it through libdecor's plugin, and without
+# the plugin the window has no title bar and no close box.
+if(DULVOKIDNEY_BACKEND STREQUAL "sdl")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libdecor-0-plugin-1-cairo)
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP)

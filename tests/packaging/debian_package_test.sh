@@ -34,9 +34,11 @@ expect_field Description '?*'
 depends=$(field Depends)
 depended=$(sed 's/ ([^)]*)//g; s/ *| */\n/g; s/, /\n/g' <<<"$depends")
 backend=$(sed -n 's/^DULVOKIDNEY_BACKEND:STRING=//p' "$build_dir/CMakeCache.txt")
+# The SDL program frames its own window under GNOME's Wayland compositor, by libdecor's
+# plugin, which SDL's own package does not pull in.
 case $backend in
-  x11) needed=(libxext6) unwanted=(libsdl2-2.0-0) ;;
-  sdl) needed=(libsdl2-2.0-0) unwanted=() ;;
+  x11) needed=(libxext6) unwanted=(libsdl2-2.0-0) recommended='' ;;
+  sdl) needed=(libsdl2-2.0-0) unwanted=() recommended=libdecor-0-plugin-1-cairo ;;
   *) echo "unknown backend '$backend' in $build_dir" >&2; exit 1 ;;
 esac
 for package in libc6 libturbojpeg0 libx11-6 libstdc++6 "${needed[@]}"; do
@@ -48,6 +50,8 @@ for package in "${unwanted[@]}"; do
     { echo "Depends names $package, which the $backend program does not link: $depends" >&2
       failures=$((failures + 1)); }
 done
+
+expect_field Recommends "$recommended"
 
 packaged=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $NF }' | sed 's:^\./usr/::' | LC_ALL=C sort)
 diff -u <(expected_files "$@") <(echo "$packaged") || failures=$((failures + 1))
