@@ -19,7 +19,7 @@ Outcome mouseMove(viewer::ViewerState& state, float x, float y) {
   }
   if (s.nm != 0_i) {
     s.k = 10000_i;
-    s.n = Variant::single(y) >= s.yyy ? 2_i : -2_i;
+    s.n = Variant::single(y) >= s.yyy ? viewer::play::kStepForward : viewer::play::kStepBack;
     s.yyy = Variant::single(y);
   }
   return Outcome::Continue;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 
 namespace viewer {
 
@@ -23,7 +23,7 @@ void DulvoKidney::beginPlay() {
   // The start values come after loading, so keys and motion made meanwhile cannot
   // change how play begins. The mode is no start value: a click while loading does
   // start play in scrub mode.
-  state_.n = 1_i;
+  state_.n = play::kPlaying;
   state_.k = Variant::longInteger(1'000'000);
 }
 
@@ -50,11 +50,14 @@ void DulvoKidney::awaitHolder(int holderNumber) {
 // Each step is its own test, and sees what the steps before it stored.
 void DulvoKidney::playOnePass() {
   auto& [n, l, m, mm, k, nm, n1, mm1, m1, yyy] = state_;
-  if (n == -1_i) { l = mod(l + 23_i, 24_i); mm = 0_i; m = 1_i; n = 1_i; }
-  if (n == 3_i) { l = mod(l + 1_i, 24_i); m = 0_i; mm = 1_i; n = 1_i; }
-  if (n == -2_i) { l = mod(l + 23_i + m + mm, 24_i); mm = 0_i; m = 0_i; n = 0_i; }
-  if (n == 2_i) { l = mod(l + 1_i - m - mm, 24_i); mm = 0_i; m = 0_i; n = 0_i; }
-  if (n != 0_i && m == 0_i) { l = mod(l + n, 24_i); }
+  using play::kPaused, play::kPlaying, play::kPlayBackwards, play::kPlayForwards, play::kStepBack,
+      play::kStepForward;
+  if (n == kPlayBackwards) { l = mod(l + 23_i, 24_i); mm = 0_i; m = 1_i; n = kPlaying; }
+  if (n == kPlayForwards) { l = mod(l + 1_i, 24_i); m = 0_i; mm = 1_i; n = kPlaying; }
+  if (n == kStepBack) { l = mod(l + 23_i + m + mm, 24_i); mm = 0_i; m = 0_i; n = kPaused; }
+  if (n == kStepForward) { l = mod(l + 1_i - m - mm, 24_i); mm = 0_i; m = 0_i; n = kPaused; }
+  // Playing, `n` is 1: the frame on is one step along.
+  if (n != kPaused && m == 0_i) { l = mod(l + n, 24_i); }
   if (m == 1_i) { l = mod(l + 23_i, 24_i); }
   runtime_.setPicture(frameAt(l));
   FrameDelay();

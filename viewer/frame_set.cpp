@@ -3,7 +3,7 @@
 #include <string>
 
 #include "viewer/jpeg_decoder.h"
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 
 namespace viewer {
 

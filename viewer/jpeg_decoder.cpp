@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 
 namespace viewer {
 namespace {

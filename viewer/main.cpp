@@ -8,6 +8,7 @@
 #include "viewer/frame_set.h"
 #include "viewer/runtime/platform.h"
 #include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 #include "viewer/start_up.h"
 
 namespace {

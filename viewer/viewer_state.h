@@ -7,10 +7,21 @@ namespace viewer {
 using runtime::Variant;
 using runtime::operator""_i;
 
+// The values of `n`. A key or the mouse stores one of the four commands; the loop's
+// next pass carries it out and leaves `n` at kPlaying or kPaused.
+namespace play {
+inline constexpr Variant kPaused = Variant::integer(0);
+inline constexpr Variant kPlaying = Variant::integer(1);
+inline constexpr Variant kPlayBackwards = Variant::integer(-1);  // from one frame back
+inline constexpr Variant kPlayForwards = Variant::integer(3);    // from one frame on
+inline constexpr Variant kStepBack = Variant::integer(-2);       // then paused
+inline constexpr Variant kStepForward = Variant::integer(2);     // then paused
+}  // namespace play
+
 // The window-level variables through which the event procedures steer the playback
 // loop. Every one starts empty; empty counts as 0.
 struct ViewerState {
-  Variant n;    // play command: 1 play, 0 paused; -1, 3, -2, 2 pending commands
+  Variant n;    // play command: kPlaying, kPaused, or one of the commands above
   Variant l;    // index of the frame on show, 0 to 23 once the loop runs
   Variant m;    // reverse-play flag
   Variant mm;   // forward-play flag

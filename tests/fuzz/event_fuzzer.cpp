@@ -8,6 +8,7 @@
 #include "tests/fuzz/fuzz_runtime.h"
 #include "tests/support/numbered_frames.h"
 #include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 
 namespace viewer::fuzz {
 namespace {

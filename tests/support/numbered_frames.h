@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "viewer/frame_holders.h"
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 
 namespace e2e {
 

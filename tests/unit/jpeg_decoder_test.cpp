@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 
 namespace viewer {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 
 namespace viewer::runtime {
 

@@ -9,7 +9,7 @@
 
 #include "tests/unit/painted_window.h"
 #include "tests/unit/x11/test_display.h"
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 #include "viewer/runtime/x11/window_painter.h"
 #include "viewer/runtime/x11/x_error_handlers.h"
 

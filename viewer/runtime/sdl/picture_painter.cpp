@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 #include "viewer/runtime/sdl/sdl_handles.h"
 #include "viewer/runtime/window_paint.h"
 

@@ -1,6 +1,7 @@
 #include "viewer/runtime/sdl/sdl_runtime.h"
 
 #include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 #include "viewer/runtime/sdl/picture_painter.h"
 #include "viewer/runtime/sdl/window_system.h"
 #include "viewer/runtime/termination_signals.h"

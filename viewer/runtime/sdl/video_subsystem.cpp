@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 #include "viewer/runtime/sdl/wayland_seat.h"
 #include "viewer/runtime/termination_signals.h"
 #include "viewer/runtime/x11/x_error_handlers.h"

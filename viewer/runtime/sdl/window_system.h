@@ -10,8 +10,9 @@
 #include "viewer/runtime/placement_keeper.h"
 
 // What the SDL backend must do for itself on each window system, where SDL offers no
-// API for it or does it otherwise than the viewer needs. x11_window_setup.cpp serves X
-// (and, through it, the Linux build); windows_window_setup.cpp serves Windows.
+// API for it or does it otherwise than the viewer needs. x11_window_system.cpp serves X
+// (and, through it, the Linux build); on Windows, windows_window_system.cpp,
+// windows_press_times.cpp and windows_code_page.cpp do.
 namespace viewer::runtime::sdl {
 
 // Fixes, on a window not yet shown, a dialog frame with a close button only and a fixed

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 
 namespace viewer::runtime::x11 {
 

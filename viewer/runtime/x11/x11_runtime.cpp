@@ -10,6 +10,7 @@
 #include <string>
 
 #include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
 #include "viewer/runtime/termination_signals.h"
 #include "viewer/runtime/x11/window_hints.h"
 #include "viewer/runtime/x11/x_error_handlers.h"
