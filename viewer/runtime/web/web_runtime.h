@@ -25,11 +25,13 @@ class WebRuntime final : public WindowRuntime {
   // Lets the worker's event loop run once, then handles every input record that has
   // arrived from the page.
   void doEvents(EventProcedures& procedures) override;
-  // Lets the worker's event loop run once and handles nothing.
+  // Lets the worker's event loop run once and handles nothing: input that arrives stays
+  // queued for the pump.
   void keepWindowAlive() override;
   // Has the page hide the window.
   void hideWindow() override;
-  // Paces busy counts on the worker's clock, performance.now().
+  // Paces busy counts on the worker's clock, performance.now(), and keeps the window
+  // alive meanwhile.
   CountPacer& pacer() override { return pacer_; }
 
  private:
@@ -41,7 +43,10 @@ class WebRuntime final : public WindowRuntime {
   std::vector<InputEvent> events_;     // from one input record, kept for its capacity
   std::vector<PictureRef> onPage_;     // pictures whose images the page holds; id = index + 1
   const Picture* shown_ = nullptr;     // the picture on show
-  SteadyPacer pacer_;
+  // The browser ends a worker only when it comes back to its event loop: every few
+  // milliseconds of a count it does, for a few microseconds, so that the page's close
+  // box ends the program at once, not when the count is over.
+  SteadyPacer pacer_{[this] { keepWindowAlive(); }};
 };
 
 }  // namespace viewer::runtime::web
