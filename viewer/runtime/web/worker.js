@@ -13,9 +13,11 @@ var dulvoWorker = {
   // Input from the page, taken by the pump only; `next` is the oldest not yet taken.
   inputs: [],
   next: 0,
-  // A message to ourselves: the quickest way back after the event loop has run once
-  // (a timer may not come back for 4 ms).
-  wake: new MessageChannel(),
+  // Where the browser has a task scheduler, a task of ours at the usual priority comes back
+  // after the page's messages that are waiting, and needs no other thread to run (a
+  // message to ourselves does, which a loaded machine may hold up for milliseconds); a
+  // timer may not come back for 4 ms.
+  wake: typeof scheduler !== 'undefined' && scheduler.postTask ? null : new MessageChannel(),
   canvas: null,
   context: null,
 
@@ -43,10 +45,11 @@ var dulvoWorker = {
   },
 
   yieldToEventLoop: function () {
-    var port = this.wake.port1;
+    if (!this.wake) return scheduler.postTask(function () {}, { priority: 'user-visible' });
+    var wake = this.wake;
     return new Promise(function (resolve) {
-      port.onmessage = function () { resolve(); };
-      dulvoWorker.wake.port2.postMessage(null);
+      wake.port1.onmessage = function () { resolve(); };
+      wake.port2.postMessage(null);
     });
   },
 
