@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are not installed yet.
-# Usage: scripts/install-deps.sh build|display|test|bench|windows
+# Usage: scripts/install-deps.sh build|display|test|bench|windows|web
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev libx11-dev libxext-dev x11-utils dpkg-dev file)
@@ -16,6 +16,13 @@ windows_packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix wine64 w
   libjpeg-turbo-progs xvfb fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3
   libxcomposite1 libxinerama1 libxxf86vm1)
 test_packages+=("${windows_packages[@]}")
+# The page for the browser: Debian's Emscripten and binaryen build it, Debian's Chromium
+# runs its tests (driven from node; npm installs the driver), djpeg and pngtopnm read the
+# frames and the screenshots. node and npm come from Debian where the machine has none.
+web_packages=(cmake ninja-build emscripten binaryen chromium libjpeg-turbo-progs netpbm)
+command -v node >/dev/null || web_packages+=(nodejs)
+command -v npm >/dev/null || web_packages+=(npm)
+test_packages+=("${web_packages[@]}")
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
@@ -23,7 +30,8 @@ case "${1:-build}" in
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
-  *) echo "usage: $0 build|display|test|bench|windows" >&2; exit 2 ;;
+  web) wanted=("${web_packages[@]}") ;;
+  *) echo "usage: $0 build|display|test|bench|windows|web" >&2; exit 2 ;;
 esac
 
 missing=()

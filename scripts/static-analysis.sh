@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 
 compile_db=build/ci
 # The Windows-only sources have no entry in the Linux build's compile commands (they
-# include the Windows API), so they are left to the mingw-w64 build's warnings.
-sources=$(git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/windows/' -e '/windows_[^/]*\.cpp$')
+# include the Windows API), so they are left to the mingw-w64 build's warnings; the web
+# backend's link to the browser (Emscripten's macros) is left to em++'s.
+sources=$(git ls-files '*.cpp' | grep -v -e '^tests/fuzz/' -e '^tests/windows/' -e '/windows_[^/]*\.cpp$' \
+  -e '^viewer/runtime/web/page_link\.cpp$')
 
 echo "clang-tidy: $(wc -w <<<"$sources") files"
 # shellcheck disable=SC2086

@@ -2,7 +2,8 @@
 # Builds everything with g++ and clang (warnings are errors) and runs every test, then
 # runs the unit tests, the event fuzzer and one real-window run under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then the Windows cross-build and its tests under Wine,
-# then clang-tidy and cppcheck. Real-window tests start
+# then the page for the browser and its tests in headless Chromium, then clang-tidy and
+# cppcheck. Real-window tests start
 # their own virtual display and window manager, and stop them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,7 +25,7 @@ ctest --preset clang --label-regex unit --parallel 2
 # Sanitizers: any report fails the run.
 cmake --preset asan
 cmake --build --preset asan --target unit_tests sdl_backend_unit_tests x11_backend_unit_tests \
-  event_fuzzer dulvokidney dulvokidney-sdl dulvokidney_playback_e2e_tests
+  web_backend_unit_tests event_fuzzer dulvokidney dulvokidney-sdl dulvokidney_playback_e2e_tests
 ctest --preset asan --label-regex 'unit|fuzz' --parallel 2
 # One real-window run of each program.
 ctest --preset asan --tests-regex 'DulvoKidneyTest\.PlaysTheFramesInOrderFromTheFirst'
@@ -39,6 +40,14 @@ ctest --preset windows --label-exclude e2e
 ctest --preset windows --label-regex e2e
 # The unit tests' Wine server is kept between tests; it goes with them.
 WINEPREFIX=$PWD/build/windows/wine wineserver -k || true
+
+# The page for the browser: libjpeg-turbo for WebAssembly is built once and kept in
+# build/web-deps; then the page and its tests in headless Chromium (their npm packages go
+# to build/web; the web backend's unit tests ran with the others above).
+scripts/web-deps.sh
+cmake --preset web
+cmake --build --preset web
+ctest --preset web
 
 # clang-tidy and cppcheck with the checked-in settings; any finding fails.
 scripts/static-analysis.sh

@@ -23,31 +23,9 @@ have_sdl() { [[ -f $prefix/lib/libSDL2.a && -f $prefix/lib/cmake/SDL2/SDL2Config
 have_jpeg() { [[ -f $prefix/lib/libturbojpeg.a && -d $prefix/lib/cmake/libjpeg-turbo ]]; }
 if have_sdl && have_jpeg; then exit 0; fi
 
-# The private apt tree: Debian's source archives, named as the machine names its binary
-# archives, with lists and downloads of its own.
-apt_dir=$work/apt
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-sources=$apt_dir/sources.list.d
-mkdir -p "$sources"
-if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-  sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$sources/debian-src.sources"
-else
-  grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > "$sources/debian-src.list"
-fi
-apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$sources"
-             -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
-# apt downloads as its own user where it can; into a root-owned build folder it cannot.
-[[ $(id -u) -eq 0 ]] && apt_options+=(-o "APT::Sandbox::User=root")
-
-fetch() {  # fetch PACKAGE VERSION: unpacks the source package under $work/src
-  local package=$1 version=$2
-  mkdir -p "$work/src"
-  if ! compgen -G "$work/src/${package}-*/" > /dev/null; then
-    [[ -f $apt_dir/lists/.updated ]] || { apt-get "${apt_options[@]}" -qq update && touch "$apt_dir/lists/.updated"; }
-    (cd "$work/src" && apt-get "${apt_options[@]}" -qq source "$package=$version" > /dev/null)
-  fi
-  compgen -G "$work/src/${package}-*/" | head -n1
-}
+# shellcheck source=lib/debian-source.sh
+source "$root/scripts/lib/debian-source.sh"
+fetch() { debian_source_fetch "$work" "$@"; }  # fetch PACKAGE VERSION
 
 cmake_cross=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
              -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"

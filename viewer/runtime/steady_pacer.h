@@ -28,22 +28,26 @@ class SteadyPacer final : public CountPacer {
 
   void startCount() override {
     deadline_ = Clock::now();
+    seen_ = deadline_;
     sinceWatch_ = 0;
   }
 
+  // A deadline that the clock was already seen past needs no new look at it: a count
+  // that fell behind catches up at the cost of its own steps, even where reading the
+  // clock costs nearly a step (a browser's performance.now()).
   void iteration() override {
     deadline_ += kIterationLength;
     if (++sinceWatch_ == kIterationsPerWatch) {
       sinceWatch_ = 0;
       if (watch_) watch_();
     }
-    while (Clock::now() < deadline_) {
-    }
+    while (seen_ < deadline_) seen_ = Clock::now();
   }
 
  private:
   std::function<void()> watch_;
   Clock::time_point deadline_{};
+  Clock::time_point seen_{};  // the clock's latest reading
   int sinceWatch_ = 0;
 };
 

@@ -1,0 +1,103 @@
+// Ending the program: Esc, a double-click and the close box stop the worker, take the
+// window away and leave the page saying so and how to start again; Esc waits for the
+// count in progress, the close box does not.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { pathToFileURL } = require('node:url');
+
+const { launchBrowser, openPage, programMessages, passTimes, waitFor } = require('./support/browser');
+const { frameOnScreen } = require('./support/frames');
+const { PLACES } = require('./support/page_places');
+const { delay, loopBegun } = require('./support/screen_watch');
+
+const PAGE = pathToFileURL(process.env.DULVOKIDNEY_PAGE).href;
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser.close(); });
+
+async function startViewer() {
+  const { page } = await openPage(browser, PAGE);
+  await page.mouse.move(PLACES.offTheWindow.x, PLACES.offTheWindow.y);
+  assert.ok(await loopBegun(page), 'the loop never began');
+  return page;
+}
+
+// The worker gone, the window gone, and the page saying it ended.
+async function expectEnded(page) {
+  assert.ok(await waitFor(async () => page.workers().length === 0, 2000), 'the worker still runs');
+  assert.equal(await page.$('.window'), null, 'the window is still there');
+  assert.equal(await frameOnScreen(page), null, 'a frame is still on screen');
+  const notice = await page.textContent('#ended');
+  assert.match(notice, /has ended/);
+  assert.match(notice, /reload this page/);
+}
+
+async function passStartedAQuarterAgo(page) {
+  const count = (await passTimes(page)).length;
+  assert.ok(await waitFor(async () => (await passTimes(page)).length > count, 3000), 'no pass began');
+  const started = (await passTimes(page)).pop();
+  const now = await page.evaluate(() => performance.now());
+  await delay(Math.max(0, 250 - (now - started)));
+  return started;
+}
+
+test('Esc, a double-click and the close box each end it', async () => {
+  const cases = [
+    ['Esc', (page) => page.keyboard.press('Escape')],
+    ['a double-click on the picture', (page) => page.mouse.dblclick(PLACES.middlePixel.x, PLACES.middlePixel.y)],
+    ['the close box', (page) => page.click('.window .close-box')],
+  ];
+  for (const [name, end] of cases) {
+    const page = await startViewer();
+    await end(page);
+    await waitFor(async () => (await page.$('#ended')) !== null, 3000);
+    await expectEnded(page).catch((error) => { error.message = `${name}: ${error.message}`; throw error; });
+    await page.close();
+  }
+});
+
+test('Esc a quarter into a one-second count ends it when the count is over, not before', async () => {
+  const page = await startViewer();
+  const started = await passStartedAQuarterAgo(page);
+  await page.keyboard.press('Escape');
+  assert.ok(await waitFor(async () => (await page.$('#ended')) !== null, 3000), 'it did not end');
+  const ended = (await programMessages(page)).find((m) => m.kind === 'ended');
+  assert.ok(ended, 'the program did not say it ended');
+  const after = ended.time - started;
+  assert.ok(after >= 950 && after <= 1600, `ended ${after} ms into the pass`);
+  await expectEnded(page);
+  await page.close();
+});
+
+test('the close box a quarter into a one-second count ends it at once', async () => {
+  const page = await startViewer();
+  assert.equal(page.workers().length, 1);
+  const workerGone = new Promise((resolve) => page.workers()[0].once('close', () => resolve(Date.now())));
+  const box = await page.evaluate(() => {
+    const r = document.querySelector('.window .close-box').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await passStartedAQuarterAgo(page);
+  const clicked = Date.now();
+  await page.mouse.click(box.x, box.y);
+  const took = (await workerGone) - clicked;
+  assert.ok(took <= 250, `the worker stopped ${took} ms after the click`);
+  // No pass comes after it.
+  const passes = (await passTimes(page)).length;
+  await delay(1500);
+  assert.equal((await passTimes(page)).length, passes);
+  await expectEnded(page);
+  await page.close();
+});
+
+test('after the end, the page starts it again', async () => {
+  const page = await startViewer();
+  await page.keyboard.press('Escape');
+  assert.ok(await waitFor(async () => (await page.$('#ended')) !== null, 3000));
+  await page.click('#ended button');
+  assert.ok(await loopBegun(page), 'it did not play again');
+  assert.equal(await page.$('#ended'), null);
+  await page.close();
+});

@@ -1,0 +1,41 @@
+// The page stays responsive while the program counts: a timer of the page keeps firing
+// through a one-second count, and the page answers at once.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { pathToFileURL } = require('node:url');
+
+const { launchBrowser, openPage, passTimes, waitFor } = require('./support/browser');
+const { PLACES } = require('./support/page_places');
+const { loopBegun } = require('./support/screen_watch');
+
+const PAGE = pathToFileURL(process.env.DULVOKIDNEY_PAGE).href;
+let browser;
+before(async () => { browser = await launchBrowser(); });
+after(async () => { await browser.close(); });
+
+test("a page timer fires all through a one-second count", async () => {
+  const { page } = await openPage(browser, PAGE);
+  await page.mouse.move(PLACES.offTheWindow.x, PLACES.offTheWindow.y);
+  assert.ok(await loopBegun(page), 'the loop never began');
+  // A 10 ms timer from the start of one pass to the start of the next.
+  const count = (await passTimes(page)).length;
+  assert.ok(await waitFor(async () => (await passTimes(page)).length > count, 3000));
+  await page.evaluate(() => {
+    window.ticks = [];
+    window.tickTimer = setInterval(() => window.ticks.push(performance.now()), 10);
+  });
+  assert.ok(await waitFor(async () => (await passTimes(page)).length > count + 1, 3000));
+  const [pass, ticks] = await page.evaluate(() => {
+    clearInterval(window.tickTimer);
+    return [window.programMessages.filter((m) => m.kind === 'show' || m.kind === 'image').slice(-2),
+      window.ticks];
+  });
+  const inCount = ticks.filter((t) => t > pass[0].time + 50 && t < pass[1].time - 50);
+  assert.ok(inCount.length >= 40, `${inCount.length} ticks in the count`);
+  let longestGap = 0;
+  for (let i = 1; i < inCount.length; i++) longestGap = Math.max(longestGap, inCount[i] - inCount[i - 1]);
+  assert.ok(longestGap <= 100, `the timer stopped for ${longestGap} ms`);
+  await page.close();
+});

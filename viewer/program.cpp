@@ -1,0 +1,53 @@
+#include "viewer/program.h"
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "viewer/runtime/platform.h"
+#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/runtime_error.h"
+#include "viewer/start_up.h"
+
+namespace viewer {
+namespace {
+
+constexpr const char* kProgramName = "dulvokidney";
+
+int reportRuntimeError(const std::string& message) {
+  std::cerr << kProgramName << ": " << message << '\n';
+  runtime::showErrorBox("DulvoKidney: error", message);
+  return 1;
+}
+
+// Runs the viewer until the program ends on purpose, and returns its exit status. The
+// window and the display connection are gone by the time it returns.
+int runViewer(FrameHolders& holders) {
+  try {
+    const std::unique_ptr<runtime::WindowRuntime> runtime = runtime::makeWindowRuntime();
+    startUp(*runtime, holders);
+  } catch (const runtime::ProgramEnd& end) {
+    return end.exitStatus;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runProgram(const FrameHoldersMaker& makeHolders) {
+  try {
+    const std::unique_ptr<FrameHolders> holders = makeHolders();
+    const int status = runViewer(*holders);
+    // The decoded frames are held until the program ends, and the system takes them
+    // back at once: freeing 72 MiB picture by picture first would only hold up the end
+    // that the user asked for.
+    std::_Exit(status);
+  } catch (const runtime::RuntimeError& error) {
+    return reportRuntimeError(error.what());
+  } catch (const std::exception& error) {
+    return reportRuntimeError(std::string("unexpected failure: ") + error.what());
+  }
+}
+
+}  // namespace viewer

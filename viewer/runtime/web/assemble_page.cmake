@@ -1,0 +1,21 @@
+cmake_minimum_required(VERSION 3.25)
+# Makes the one-file page: the page's template with its style, its script and the
+# program's script (which carries the WebAssembly and the frames) written into it.
+# Run as: cmake -DPROGRAM=... -DPAGE_DIR=... -DOUTPUT=... -P assemble_page.cmake
+file(READ "${PAGE_DIR}/dulvokidney.html.in" page)
+file(READ "${PAGE_DIR}/page.css" style)
+file(READ "${PAGE_DIR}/page.js" script)
+file(READ "${PROGRAM}" program)
+
+# The program sits in a script element that the browser does not run: the page starts it
+# in a worker. Its text must not close that element early, nor open an HTML comment.
+string(REGEX MATCH "<[/][sS][cC][rR][iI][pP][tT]|<!--" early_end "${program}")
+if(early_end)
+  message(FATAL_ERROR "${PROGRAM} holds '${early_end}', which would break the page")
+endif()
+
+string(REPLACE "@PAGE_CSS@" "${style}" page "${page}")
+string(REPLACE "@PAGE_JS@" "${script}" page "${page}")
+string(REPLACE "@PROGRAM@" "${program}" page "${page}")
+file(WRITE "${OUTPUT}.tmp" "${page}")
+file(RENAME "${OUTPUT}.tmp" "${OUTPUT}")

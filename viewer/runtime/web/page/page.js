@@ -1,0 +1,235 @@
+// The page's half of the link between the program and its page (see worker.js): starts
+// the program in a Web Worker, draws the window it asks for, shows the client-area
+// images it sends and forwards the user's keys and pointer to it. The worker alone
+// decides what they mean.
+(function () {
+  'use strict';
+
+  var FRAME = 3;        // the dialog frame's width, in pixels
+  var TITLE_BAR = 26;   // the title bar's height, in pixels
+  var INPUT_KEY = 1;
+  var INPUT_DOWN = 2;
+  var INPUT_UP = 3;
+  var INPUT_MOVE = 4;
+  // Keys that type something; other keys (arrows, F5, ...) stay the browser's.
+  var NAMED_KEYS = ['Escape', 'Enter', 'Backspace', 'Tab'];
+
+  var worker = null;
+  var ended = false;
+  var frame = null;     // the window
+  var canvas = null;    // its client area
+  var context = null;
+  var images = new Map();
+  var shown = null;     // the id of the image on show
+  var drawPending = false;
+
+  function element(tag, className, text) {
+    var e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+
+  function closeBoxIcon() {
+    var ns = 'http://www.w3.org/2000/svg';
+    var svg = document.createElementNS(ns, 'svg');
+    svg.setAttribute('width', '8');
+    svg.setAttribute('height', '7');
+    var path = document.createElementNS(ns, 'path');
+    path.setAttribute('d', 'M0 0L8 7M8 0L0 7');
+    path.setAttribute('stroke', '#000');
+    path.setAttribute('stroke-width', '1.6');
+    svg.appendChild(path);
+    return svg;
+  }
+
+  function showWindow(m) {
+    document.title = m.caption;
+    frame = element('div', 'window');
+    frame.setAttribute('role', 'dialog');
+    frame.setAttribute('aria-label', m.caption);
+    frame.style.left = (m.left - FRAME) + 'px';
+    frame.style.top = (m.top - FRAME - TITLE_BAR) + 'px';
+    frame.style.width = (m.width + 2 * FRAME) + 'px';
+    frame.style.height = (m.height + 2 * FRAME + TITLE_BAR) + 'px';
+    var titleBar = element('div', 'title-bar');
+    titleBar.appendChild(element('span', 'caption', m.caption));
+    var closeBox = element('button', 'close-box');
+    closeBox.type = 'button';
+    closeBox.tabIndex = -1;
+    closeBox.title = 'Close';
+    closeBox.setAttribute('aria-label', 'Close');
+    closeBox.appendChild(closeBoxIcon());
+    closeBox.addEventListener('click', function () { end(); showEndNotice(); });
+    titleBar.appendChild(closeBox);
+    canvas = element('canvas', 'client');
+    canvas.width = m.width;
+    canvas.height = m.height;
+    canvas.tabIndex = 0;
+    context = canvas.getContext('2d', { alpha: false });
+    listenToPointer(canvas);
+    frame.appendChild(titleBar);
+    frame.appendChild(canvas);
+    document.body.appendChild(frame);
+    // Keys must reach the program without a click first.
+    canvas.focus();
+  }
+
+  // Images come as fast as the program's passes; the screen takes one a frame.
+  function show(id) {
+    shown = id;
+    if (drawPending) return;
+    drawPending = true;
+    requestAnimationFrame(function () {
+      drawPending = false;
+      var bitmap = images.get(shown);
+      if (context && bitmap) context.drawImage(bitmap, 0, 0);
+    });
+  }
+
+  function send(input) {
+    if (!worker || ended) return;
+    input.kind = 'input';
+    worker.postMessage(input);
+  }
+
+  function modifiers(e) {
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0);
+  }
+
+  // The DOM's buttons bit for its button number.
+  function buttonBit(button) {
+    return [1, 4, 2, 8, 16][button] || 0;
+  }
+
+  function pointerInput(type, e) {
+    var area = canvas.getBoundingClientRect();
+    return {
+      type: type,
+      x: Math.floor(e.clientX - area.left),
+      y: Math.floor(e.clientY - area.top),
+      button: e.button,
+      buttons: e.buttons,
+      modifiers: modifiers(e),
+      time: e.timeStamp,
+    };
+  }
+
+  function listenToPointer(target) {
+    target.addEventListener('pointerdown', function (e) {
+      e.preventDefault();
+      target.focus();
+      // Motion outside the window keeps coming while the button is held.
+      target.setPointerCapture(e.pointerId);
+      send(pointerInput(INPUT_DOWN, e));
+    });
+    target.addEventListener('pointerup', function (e) { send(pointerInput(INPUT_UP, e)); });
+    target.addEventListener('pointermove', function (e) {
+      // A second button pressed or released while one is held comes as a motion.
+      if (e.button >= 0) {
+        send(pointerInput(e.buttons & buttonBit(e.button) ? INPUT_DOWN : INPUT_UP, e));
+        return;
+      }
+      var moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
+      if (moves.length === 0) moves = [e];
+      for (var i = 0; i < moves.length; i++) send(pointerInput(INPUT_MOVE, moves[i]));
+    });
+    target.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  }
+
+  document.addEventListener('keydown', function (e) {
+    if (!frame || ended || e.isComposing) return;
+    // Shortcuts stay the browser's; AltGr (Ctrl and Alt together) types characters.
+    if ((e.ctrlKey || e.metaKey) && !e.altKey) return;
+    var typed = Array.from(e.key).length === 1 || NAMED_KEYS.indexOf(e.key) >= 0;
+    if (!typed) return;
+    e.preventDefault();
+    send({ type: INPUT_KEY, key: e.key });
+  });
+
+  // The worker stops at once, wherever it is, and the window goes with it.
+  function end() {
+    if (ended) return;
+    ended = true;
+    if (worker) worker.terminate();
+    if (frame) frame.remove();
+    images.forEach(function (bitmap) { bitmap.close(); });
+    images.clear();
+    frame = canvas = context = null;
+  }
+
+  function showEndNotice() {
+    var notice = element('div', 'notice');
+    notice.id = 'ended';
+    notice.appendChild(element('p', null,
+      'DulvoKidney has ended. To start it again, reload this page (F5), or press the button below.'));
+    var again = element('button', null, 'Start DulvoKidney again');
+    again.type = 'button';
+    again.addEventListener('click', function () { location.reload(); });
+    notice.appendChild(again);
+    document.body.appendChild(notice);
+  }
+
+  // The page's own message box; once dismissed, the page says that the program ended.
+  function showErrorBox(title, message) {
+    var box = element('div', 'message-box');
+    box.id = 'error-box';
+    box.setAttribute('role', 'alertdialog');
+    box.setAttribute('aria-label', title);
+    box.appendChild(element('div', 'title-bar', title));
+    box.appendChild(element('div', 'message', message));
+    var buttons = element('div', 'buttons');
+    var ok = element('button', null, 'OK');
+    ok.type = 'button';
+    ok.addEventListener('click', function () {
+      box.remove();
+      showEndNotice();
+    });
+    buttons.appendChild(ok);
+    box.appendChild(buttons);
+    document.body.appendChild(box);
+    ok.focus();
+  }
+
+  function fail(message) {
+    end();
+    showErrorBox('DulvoKidney: error', message);
+  }
+
+  function onMessage(event) {
+    var m = event.data;
+    if (ended) return;
+    switch (m.kind) {
+      case 'window': showWindow(m); break;
+      case 'image': images.set(m.id, m.bitmap); show(m.id); break;
+      case 'show': show(m.id); break;
+      case 'hide': if (frame) frame.style.visibility = 'hidden'; break;
+      case 'error': end(); showErrorBox(m.title, m.message); break;
+      case 'ended': end(); showEndNotice(); break;
+      case 'failure': fail('DulvoKidney stopped unexpectedly: ' + m.message); break;
+    }
+  }
+
+  function start() {
+    var missing = ['Worker', 'WebAssembly', 'OffscreenCanvas', 'createImageBitmap'].filter(
+      function (name) { return !(name in window); });
+    if (missing.length > 0) {
+      fail('DulvoKidney cannot run in this browser: it lacks ' + missing.join(', ') + '.');
+      return;
+    }
+    var program = document.getElementById('dulvokidney-program').textContent;
+    try {
+      worker = new Worker(URL.createObjectURL(new Blob([program], { type: 'text/javascript' })));
+    } catch (e) {
+      fail('DulvoKidney could not start its worker: ' + e.message);
+      return;
+    }
+    worker.onmessage = onMessage;
+    worker.onerror = function (e) {
+      e.preventDefault();
+      fail('DulvoKidney stopped unexpectedly: ' + (e.message || 'its worker failed'));
+    };
+  }
+
+  start();
+})();

@@ -1,0 +1,79 @@
+#include "viewer/runtime/web/page_link.h"
+
+#include <emscripten.h>
+
+#include <array>
+
+// Each function here only hands its arguments to worker.js, which keeps the worker's
+// state (its queue of input, its canvas) in one place.
+
+EM_JS(void, dulvoPostWindow, (const char* caption, int left, int top, int width, int height), {
+  dulvoWorker.postWindow(UTF8ToString(caption), left, top, width, height);
+});
+
+EM_JS(void, dulvoPostNewImage, (int id, const std::uint8_t* rgba, int width, int height), {
+  dulvoWorker.postNewImage(id, rgba, width, height);
+});
+
+EM_JS(void, dulvoPostShowImage, (int id), { dulvoWorker.postShowImage(id); });
+
+EM_JS(void, dulvoPostHideWindow, (), { dulvoWorker.postHideWindow(); });
+
+EM_JS(void, dulvoPostErrorBox, (const char* title, const char* message), {
+  dulvoWorker.postErrorBox(UTF8ToString(title), UTF8ToString(message));
+});
+
+EM_ASYNC_JS(void, dulvoYieldToEventLoop, (), { await dulvoWorker.yieldToEventLoop(); });
+
+EM_JS(int, dulvoTakeInput, (int* numbers, double* time, char* key, int keySize), {
+  return dulvoWorker.takeInput(numbers, time, key, keySize);
+});
+
+namespace viewer::runtime::web {
+
+namespace {
+
+// The numbers of an input record, in the order worker.js writes them.
+enum Number { kX, kY, kButton, kButtons, kModifiers, kNumberCount };
+// Longer than any DOM key value that names a key; a single character needs four.
+constexpr int kKeySize = 32;
+
+}  // namespace
+
+void postWindow(const std::string& caption, const PixelRect& client) {
+  dulvoPostWindow(caption.c_str(), client.left, client.top, client.width, client.height);
+}
+
+void postNewImage(int id, const std::uint8_t* rgba, int width, int height) {
+  dulvoPostNewImage(id, rgba, width, height);
+}
+
+void postShowImage(int id) { dulvoPostShowImage(id); }
+
+void postHideWindow() { dulvoPostHideWindow(); }
+
+void postErrorBox(const std::string& title, const std::string& message) {
+  dulvoPostErrorBox(title.c_str(), message.c_str());
+}
+
+void yieldToEventLoop() { dulvoYieldToEventLoop(); }
+
+std::optional<PageInput> takePageInput() {
+  std::array<int, kNumberCount> numbers{};
+  double time = 0;
+  std::array<char, kKeySize> key{};
+  const int kind = dulvoTakeInput(numbers.data(), &time, key.data(), kKeySize);
+  if (kind == 0) return std::nullopt;
+  PageInput input;
+  input.kind = static_cast<PageInput::Kind>(kind - 1);
+  input.key = key.data();
+  input.x = numbers[kX];
+  input.y = numbers[kY];
+  input.button = numbers[kButton];
+  input.buttons = numbers[kButtons];
+  input.modifiers = numbers[kModifiers];
+  input.timeMilliseconds = time;
+  return input;
+}
+
+}  // namespace viewer::runtime::web

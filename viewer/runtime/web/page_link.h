@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "viewer/runtime/pixel_geometry.h"
+#include "viewer/runtime/web/page_input.h"
+
+// The program's side of its link with the page that shows it. The program runs in a Web
+// Worker; the page draws the window, forwards input and is told what to show by messages
+// (worker.js holds the worker's half, page/page.js the page's).
+namespace viewer::runtime::web {
+
+// Asks the page to draw the window: its frame with `caption`, and its client area at
+// `client`, in page pixels.
+void postWindow(const std::string& caption, const PixelRect& client);
+
+// Hands the page a new client-area image under `id`, and shows it. `rgba` holds width x
+// height pixels of four bytes (red, green, blue, alpha).
+void postNewImage(int id, const std::uint8_t* rgba, int width, int height);
+
+// Shows the client-area image that the page holds under `id`.
+void postShowImage(int id);
+
+// Asks the page to hide the window.
+void postHideWindow();
+
+// Asks the page to show its own error box.
+void postErrorBox(const std::string& title, const std::string& message);
+
+// Lets the worker's event loop run once: input that the page has sent so far arrives,
+// and the page's messages go out. Returns in a fraction of a millisecond.
+void yieldToEventLoop();
+
+// The oldest input record that has arrived and not yet been taken, if any.
+std::optional<PageInput> takePageInput();
+
+}  // namespace viewer::runtime::web

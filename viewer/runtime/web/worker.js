@@ -1,0 +1,98 @@
+// The worker's half of the link between the program and its page (page_link.h): runs in
+// the Web Worker before the program starts. Messages to the page:
+//   {kind: 'window', caption, left, top, width, height}  draw the window
+//   {kind: 'image', id, bitmap}                           a new client-area image, shown
+//   {kind: 'show', id}                                    show an image the page holds
+//   {kind: 'hide'}                                        hide the window
+//   {kind: 'error', title, message}                       show an error box; it has ended
+//   {kind: 'ended', status}                               the program has ended
+//   {kind: 'failure', message}                            it failed outside our checks
+// and from the page: {kind: 'input', type, key, x, y, button, buttons, modifiers, time}.
+
+var dulvoWorker = {
+  // Input from the page, taken by the pump only; `next` is the oldest not yet taken.
+  inputs: [],
+  next: 0,
+  // Where the browser has a task scheduler, a task of ours at the usual priority comes back
+  // after the page's messages that are waiting, and needs no other thread to run (a
+  // message to ourselves does, which a loaded machine may hold up for milliseconds); a
+  // timer may not come back for 4 ms.
+  wake: typeof scheduler !== 'undefined' && scheduler.postTask ? null : new MessageChannel(),
+  canvas: null,
+  context: null,
+
+  postWindow: function (caption, left, top, width, height) {
+    this.canvas = new OffscreenCanvas(width, height);
+    this.context = this.canvas.getContext('2d', { alpha: false });
+    postMessage({ kind: 'window', caption: caption, left: left, top: top, width: width, height: height });
+  },
+
+  // The image goes to the page as a bitmap it keeps, so showing it again costs the
+  // worker nothing; the canvas only turns pixels into a bitmap.
+  postNewImage: function (id, rgba, width, height) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    this.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    var bitmap = this.canvas.transferToImageBitmap();
+    postMessage({ kind: 'image', id: id, bitmap: bitmap }, [bitmap]);
+  },
+
+  postShowImage: function (id) { postMessage({ kind: 'show', id: id }); },
+
+  postHideWindow: function () { postMessage({ kind: 'hide' }); },
+
+  postErrorBox: function (title, message) {
+    postMessage({ kind: 'error', title: title, message: message });
+  },
+
+  yieldToEventLoop: function () {
+    if (!this.wake) return scheduler.postTask(function () {}, { priority: 'user-visible' });
+    var wake = this.wake;
+    return new Promise(function (resolve) {
+      wake.port1.onmessage = function () { resolve(); };
+      wake.port2.postMessage(null);
+    });
+  },
+
+  // Writes the oldest input record into the program's memory; returns its type (1 key,
+  // 2 pointer down, 3 pointer up, 4 pointer move), or 0 when none is waiting.
+  takeInput: function (numbers, time, key, keySize) {
+    if (this.next >= this.inputs.length) {
+      this.inputs = [];
+      this.next = 0;
+      return 0;
+    }
+    var input = this.inputs[this.next];
+    this.inputs[this.next++] = undefined;
+    var at = numbers >> 2;
+    HEAP32[at] = input.x | 0;
+    HEAP32[at + 1] = input.y | 0;
+    HEAP32[at + 2] = input.button | 0;
+    HEAP32[at + 3] = input.buttons | 0;
+    HEAP32[at + 4] = input.modifiers | 0;
+    HEAPF64[time >> 3] = +input.time || 0;
+    stringToUTF8(String(input.key || ''), key, keySize);
+    return input.type | 0;
+  },
+
+  fail: function (message) {
+    postMessage({ kind: 'failure', message: String(message) });
+    self.close();
+  },
+};
+
+self.onmessage = function (event) {
+  if (event.data && event.data.kind === 'input') dulvoWorker.inputs.push(event.data);
+};
+
+// The program ends by exiting: the page takes the window away and says so.
+Module['onExit'] = function (status) {
+  postMessage({ kind: 'ended', status: status });
+  self.close();
+};
+Module['onAbort'] = function (what) { dulvoWorker.fail(what); };
+// A failure that escapes the program's own checks surfaces here once the program has
+// yielded to the event loop at least once.
+self.addEventListener('unhandledrejection', function (event) {
+  if (event.reason && event.reason.name === 'ExitStatus') return;
+  dulvoWorker.fail(event.reason && event.reason.message ? event.reason.message : event.reason);
+});
