@@ -33,7 +33,7 @@ struct Route {
 // Milliseconds from the request to the program's end, or nothing if it did not end.
 std::optional<double> timeToEnd(const std::string& viewer, const Route& route,
                                 bench::ScreenProbe& probe, milliseconds intoThePass) {
-  e2e::ChildProcess program(std::vector<std::string>{viewer});
+  testkit::ChildProcess program(std::vector<std::string>{viewer});
   const Clock::time_point started = Clock::now();
   while (!probe.windowOf(program.pid()) && Clock::now() - started < kTimeout) {
     std::this_thread::sleep_for(milliseconds(5));

@@ -12,7 +12,7 @@
 #include "tests/support/input_flood.h"
 #include "tests/support/numbered_frames.h"
 #include "viewer/dulvo_kidney.h"
-#include "viewer/runtime/scripted_runtime.h"
+#include "viewer/runtime/testing/scripted_runtime.h"
 
 namespace {
 
@@ -26,16 +26,16 @@ void BM_FloodedPump(benchmark::State& state) {
   for ([[maybe_unused]] auto _ : state) {
     state.PauseTiming();
     viewer::runtime::ScriptedRuntime runtime;
-    e2e::NumberedFrames holders;
+    testkit::NumberedFrames holders;
     viewer::DulvoKidney window(runtime, holders);
-    for (const InputEvent& event : e2e::inputFlood()) runtime.queue(1, event);
+    for (const InputEvent& event : testkit::inputFlood()) runtime.queue(1, event);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     runtime.doEvents(window);
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     floodPumpMilliseconds.push_back(took.count());
   }
-  state.SetItemsProcessed(state.iterations() * (e2e::kFloodMotions + e2e::kFloodKeys));
+  state.SetItemsProcessed(state.iterations() * (testkit::kFloodMotions + testkit::kFloodKeys));
 }
 BENCHMARK(BM_FloodedPump)->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -58,7 +58,7 @@ std::optional<double> launchToFrame(const Contender& who,
                                     const std::vector<viewer::runtime::Picture>& frames,
                                     ScreenProbe& probe) {
   const Clock::time_point start = Clock::now();
-  e2e::ChildProcess program(who.argv);
+  testkit::ChildProcess program(who.argv);
   std::optional<double> seconds;
   while (!seconds && Clock::now() - start < kShowTimeout && program.running()) {
     for (const FramePlace& place : who.placesOfFrame(probe, program.pid())) {
@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
     // The viewer shows frame 0 only while its frames load, a matter of milliseconds, and
     // frame 1 right after: the first of the two on screen ends the launch.
     const std::vector<viewer::runtime::Picture> firstFrames = {
-        e2e::decodeJpegFile(framesDir + "/Image1.jpg"),
-        e2e::decodeJpegFile(framesDir + "/Image2.jpg")};
+        testkit::decodeJpegFile(framesDir + "/Image1.jpg"),
+        testkit::decodeJpegFile(framesDir + "/Image2.jpg")};
     const viewer::runtime::Picture& frame = firstFrames.front();
     ScreenProbe probe;
     const std::vector<Contender> all =

@@ -29,9 +29,9 @@ int main(int argc, char** /*argv*/) {
   }
   try {
     // The drawing area where the viewer's window is placed, as far as the screen shows it.
-    const e2e::ScreenRect drawingArea =
-        viewer::runtime::pixelGeometry(e2e::probeLayout()).visibleDrawingArea();
-    const e2e::FrameMatcher& frames = e2e::builtInFrames();
+    const testkit::ScreenRect drawingArea =
+        viewer::runtime::pixelGeometry(testkit::probeLayout()).visibleDrawingArea();
+    const testkit::FrameMatcher& frames = testkit::builtInFrames();
     const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
     if (!display) throw std::runtime_error("cannot open the display named by DISPLAY");
     std::cout << "ready" << std::endl;
@@ -40,7 +40,7 @@ int main(int argc, char** /*argv*/) {
         std::cout << "unknown request" << std::endl;
         continue;
       }
-      const std::optional<int> frame = frames.match(e2e::captureScreen(display.get(), drawingArea));
+      const std::optional<int> frame = frames.match(testkit::captureScreen(display.get(), drawingArea));
       std::cout << frame.value_or(-1) << std::endl;
     }
   } catch (const std::exception& error) {

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
       target = "<= " + bench::withUnit(targetMebibytes * kMebibyte / kFrameBytes, 2, "") + "(" +
                bench::withUnit(targetMebibytes, 0, "MiB") + ")";
     }
-    e2e::ChildProcess viewer(std::vector<std::string>{argv[1]});
+    testkit::ChildProcess viewer(std::vector<std::string>{argv[1]});
     // Long enough for every frame to be decoded and the loop to have shown several.
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     if (!viewer.running()) throw std::runtime_error("the viewer ended early");

@@ -26,7 +26,7 @@ ScreenProbe::~ScreenProbe() { XCloseDisplay(display_); }
 bool ScreenProbe::shows(const viewer::runtime::Picture& frame, const FramePlace& place,
                         int tolerance) {
   try {
-    return e2e::showsWithin(e2e::captureScreen(display_, place.screen), frame, place.frameLeft,
+    return testkit::showsWithin(testkit::captureScreen(display_, place.screen), frame, place.frameLeft,
                             place.frameTop, tolerance);
   } catch (const std::runtime_error&) {
     return false;  // the place is off the screen
@@ -34,16 +34,16 @@ bool ScreenProbe::shows(const viewer::runtime::Picture& frame, const FramePlace&
 }
 
 bool ScreenProbe::requestClose(pid_t pid) {
-  const std::optional<Window> window = e2e::viewableWindowOfProcess(display_, pid);
+  const std::optional<Window> window = testkit::viewableWindowOfProcess(display_, pid);
   if (!window) return false;
-  e2e::requestClose(display_, *window, e2e::CloseRoute::DeleteWindowMessage);
+  testkit::requestClose(display_, *window, testkit::CloseRoute::DeleteWindowMessage);
   return true;
 }
 
 std::optional<ScreenRect> ScreenProbe::windowOf(pid_t pid) {
-  const std::optional<Window> window = e2e::viewableWindowOfProcess(display_, pid);
+  const std::optional<Window> window = testkit::viewableWindowOfProcess(display_, pid);
   if (!window) return std::nullopt;
-  ScreenRect area = e2e::clientArea(display_, *window);
+  ScreenRect area = testkit::clientArea(display_, *window);
   area.width = std::min(area.left + area.width, DisplayWidth(display_, 0)) - area.left;
   area.height = std::min(area.top + area.height, DisplayHeight(display_, 0)) - area.top;
   return area;
@@ -51,7 +51,7 @@ std::optional<ScreenRect> ScreenProbe::windowOf(pid_t pid) {
 
 bool ScreenProbe::anyWindow() {
   const auto clients =
-      e2e::longsProperty(display_, DefaultRootWindow(display_), "_NET_CLIENT_LIST");
+      testkit::longsProperty(display_, DefaultRootWindow(display_), "_NET_CLIENT_LIST");
   return clients && !clients->empty();
 }
 

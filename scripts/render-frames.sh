@@ -3,6 +3,5 @@
 # Usage: scripts/render-frames.sh [--contact-sheet FILE.jpg]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset release -B build/framegen >/dev/null
-cmake --build build/framegen --target framegen
-build/framegen/framegen/framegen --out frames --threads 2 "$@"
+source scripts/lib/framegen.sh
+run_framegen --out frames --threads 2 "$@"

@@ -11,9 +11,8 @@ mkdir -p docs
 
 # The sheet is drawn from a fresh render; if that differs from the committed frames, the
 # sheet would show pictures the program does not carry, so stop and say so.
-cmake --preset release -B build/framegen >/dev/null
-cmake --build build/framegen -j2 --target framegen
-build/framegen/framegen/framegen --out "$scratch/frames" --threads 2 --contact-sheet docs/frames-contact-sheet.jpg
+source scripts/lib/framegen.sh
+run_framegen --out "$scratch/frames" --threads 2 --contact-sheet docs/frames-contact-sheet.jpg
 for n in $(seq 24); do
   if ! cmp -s "$scratch/frames/Image$n.jpg" "frames/Image$n.jpg"; then
     echo "frames/Image$n.jpg is not what the renderer makes now: run scripts/render-frames.sh first" >&2

@@ -11,6 +11,9 @@
 #include "tests/support/polling.h"
 
 namespace e2e {
+
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
 namespace {
 
 struct KeyCase {

@@ -87,7 +87,7 @@ std::vector<PictureRef> loadPictures(const std::vector<std::string>& paths) {
   std::vector<PictureRef> pictures;
   pictures.reserve(paths.size());
   for (const std::string& path : paths) {
-    pictures.push_back(std::make_shared<const viewer::runtime::Picture>(e2e::decodeJpegFile(path)));
+    pictures.push_back(std::make_shared<const viewer::runtime::Picture>(testkit::decodeJpegFile(path)));
   }
   return pictures;
 }
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<viewer::runtime::WindowRuntime> backend =
         viewer::runtime::makeWindowRuntime();
     viewer::runtime::WindowRuntime& runtime = *backend;
-    runtime.showWindow(e2e::probeLayout());
+    runtime.showWindow(testkit::probeLayout());
     if (!pictures.empty()) runtime.setPicture(pictures.front());
     PrintingProcedures procedures(runtime, pictures);
     runtime.doEvents(procedures);

@@ -11,6 +11,9 @@
 
 namespace e2e {
 
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
+
 // Real-window tests of a backend through the backend probe built on it.
 class BackendProbeTest : public RealWindowTest {
  protected:

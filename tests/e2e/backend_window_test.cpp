@@ -6,6 +6,9 @@
 #include "tests/support/screen_capture.h"
 
 namespace e2e {
+
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
 namespace {
 
 TEST_F(BackendProbeTest, ClientAreaLandsAtItsLayoutPlaceWithAndWithoutWindowManager) {

@@ -21,6 +21,9 @@
 #include "tests/support/screen_capture.h"
 
 namespace e2e {
+
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -18,6 +18,9 @@
 #include "tests/e2e/viewer_on_screen.h"
 
 namespace e2e {
+
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
 namespace {
 
 using std::chrono::milliseconds;

@@ -23,6 +23,9 @@
 #include "tests/e2e/viewer_on_screen.h"
 
 namespace e2e {
+
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
 namespace {
 
 using std::chrono::milliseconds;
@@ -181,6 +184,23 @@ class WindowManagerTest : public ViewerOnScreenTest,
     waitForFrame(window, (*first + 1) % 24);
   }
 
+  // Whether the part of the window's client area on screen changes within 1.2 s: at the
+  // start pace a new frame comes each second.
+  bool windowChanges(Window window) {
+    Display* display = session_->display();
+    const ScreenRect client = clientArea(display, window);
+    const int left = std::max(0, client.left);
+    const int top = std::max(0, client.top);
+    const int right = std::min(client.left + client.width, DisplayWidth(display, DefaultScreen(display)));
+    const int bottom = std::min(client.top + std::min(client.height, comparedRows_),
+                                DisplayHeight(display, DefaultScreen(display)));
+    if (right <= left || bottom <= top) return false;
+    const ScreenRect seen{left, top, right - left, bottom - top};
+    const viewer::runtime::Picture before = captureScreen(display, seen);
+    std::this_thread::sleep_for(milliseconds(1200));
+    return captureScreen(display, seen).pixels != before.pixels;
+  }
+
   void expectInPlace(Window window) {
     Display* display = session_->display();
     const ScreenRect client = clientArea(display, window);
@@ -246,19 +266,25 @@ TEST_P(WindowManagerTest, OpensInPlaceFixedWithItsTitleBarAndTakesKeysAndQuitsBo
   }
 
   expectPlaying(window);
-  // Maximized and resized from outside, it plays on.
-  maximizeFromOutside(display, window);
-  resizeTo(display, window, 1300, 900);
-  std::this_thread::sleep_for(milliseconds(300));
-  expectPlaying(window);
-  ASSERT_FALSE(viewer_->waitForExit(milliseconds(0)).has_value()) << viewer_->errors();
-
   // Keys arrive with no click: the space bar pauses, and "." then steps one frame on.
   xdotool({"key", "space"});
   const std::optional<int> paused = waitForSteadyFrame(window, milliseconds(1500));
   ASSERT_TRUE(paused.has_value()) << "the space bar did not pause play";
   xdotool({"key", "period"});
   waitForFrame(window, (*paused + 1) % 24);
+
+  // Maximized and resized from outside, it plays on ("+" has it play again). Where the
+  // manager then puts the picture differs, so play is told by the window's pixels
+  // changing, not by which frame they show.
+  xdotool({"key", "plus"});
+  maximizeFromOutside(display, window);
+  resizeTo(display, window, 1300, 900);
+  // The manager's own drawing settles first.
+  std::this_thread::sleep_for(milliseconds(500));
+  EXPECT_TRUE(waitUntil([&] { return windowChanges(window); }, kReactionTimeout))
+      << "nothing changes in the window after it was maximized and resized; "
+      << viewer_->errors();
+  ASSERT_FALSE(viewer_->waitForExit(milliseconds(0)).has_value()) << viewer_->errors();
 
   requestClose(display, window, CloseRoute::WindowManagerRequest);
   std::optional<ExitResult> result = viewer_->waitForExit(kReactionTimeout);

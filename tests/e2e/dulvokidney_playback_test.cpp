@@ -8,6 +8,9 @@
 #include "tests/support/x_windows.h"
 
 namespace e2e {
+
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
 namespace {
 
 // The viewer on screen, started as the other viewer suites start it: its window is

@@ -25,6 +25,9 @@
 #include "tests/support/weston_session.h"
 
 namespace e2e {
+
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
 namespace {
 
 using std::chrono::milliseconds;

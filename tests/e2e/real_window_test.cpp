@@ -10,6 +10,9 @@
 
 namespace e2e {
 
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
+
 namespace {
 
 // Windows come and go while a test looks through the window tree (a frame a manager

@@ -14,6 +14,9 @@
 
 namespace e2e {
 
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
+
 // Base of the real-window tests: a private X server with openbox per test, programs
 // started on it, XTest input through xdotool, and a scratch directory.
 class RealWindowTest : public ::testing::Test {

@@ -14,6 +14,9 @@
 
 namespace e2e {
 
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
+
 namespace {
 
 using std::chrono::milliseconds;

@@ -10,6 +10,9 @@
 
 namespace e2e {
 
+// The real-window toolkit shared with the unit tests and benchmarks.
+using namespace testkit;
+
 // "exit status 0", "killed by signal 9" or "still running".
 std::string describe(const std::optional<ExitResult>& result);
 

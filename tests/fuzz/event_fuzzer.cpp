@@ -22,7 +22,7 @@ bool countTooLong(const viewer::Variant& k) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   viewer::fuzz::FuzzRuntime runtime(viewer::fuzz::decodeScript(data, size));
-  e2e::NumberedFrames holders;
+  testkit::NumberedFrames holders;
   viewer::DulvoKidney window(runtime, holders);
   runtime.watch(window);
   try {

@@ -4,7 +4,7 @@
 
 #include "tests/support/jpeg_codec.h"
 
-namespace e2e {
+namespace testkit {
 
 const std::vector<viewer::runtime::Picture>& builtInFramePictures() {
   static const std::vector<viewer::runtime::Picture> frames = [] {
@@ -22,4 +22,4 @@ const FrameMatcher& builtInFrames() {
   return matcher;
 }
 
-}  // namespace e2e
+}  // namespace testkit

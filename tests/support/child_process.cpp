@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace e2e {
+namespace testkit {
 
 namespace {
 
@@ -122,4 +122,4 @@ ExitResult runToEnd(const ChildOptions& options, std::chrono::milliseconds timeo
   return *result;
 }
 
-}  // namespace e2e
+}  // namespace testkit

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace testkit {
 
 // How a program ended.
 struct ExitResult {
@@ -64,4 +64,4 @@ std::string readFile(const std::string& path);
 // Runs a program to its end, at most `timeout`; throws std::runtime_error if it hangs.
 ExitResult runToEnd(const ChildOptions& options, std::chrono::milliseconds timeout);
 
-}  // namespace e2e
+}  // namespace testkit

@@ -4,7 +4,7 @@
 
 #include "viewer/runtime/input_event.h"
 
-namespace e2e {
+namespace testkit {
 
 inline constexpr int kFloodMotions = 100'000;
 inline constexpr int kFloodKeys = 10'000;
@@ -25,4 +25,4 @@ inline std::vector<viewer::runtime::InputEvent> inputFlood() {
   return events;
 }
 
-}  // namespace e2e
+}  // namespace testkit

@@ -10,7 +10,7 @@
 
 #include "viewer/jpeg_decoder.h"
 
-namespace e2e {
+namespace testkit {
 
 namespace {
 
@@ -58,4 +58,4 @@ void encodeJpegFile(const viewer::runtime::Picture& picture, const std::string& 
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace e2e
+}  // namespace testkit

@@ -4,7 +4,7 @@
 
 #include "viewer/runtime/picture.h"
 
-namespace e2e {
+namespace testkit {
 
 // Decodes the JPEG file at `path` into XRGB words; throws std::runtime_error on failure.
 viewer::runtime::Picture decodeJpegFile(const std::string& path);
@@ -12,4 +12,4 @@ viewer::runtime::Picture decodeJpegFile(const std::string& path);
 // Encodes `picture` as a JPEG file at `path`; throws std::runtime_error on failure.
 void encodeJpegFile(const viewer::runtime::Picture& picture, const std::string& path);
 
-}  // namespace e2e
+}  // namespace testkit

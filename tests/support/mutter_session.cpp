@@ -10,7 +10,7 @@
 
 #include "tests/support/polling.h"
 
-namespace e2e {
+namespace testkit {
 
 namespace {
 
@@ -53,4 +53,4 @@ MutterWaylandSession::MutterWaylandSession(const std::string& workDirectory) {
 
 MutterWaylandSession::~MutterWaylandSession() { mutter_.reset(); }
 
-}  // namespace e2e
+}  // namespace testkit

@@ -5,7 +5,7 @@
 
 #include "tests/support/child_process.h"
 
-namespace e2e {
+namespace testkit {
 
 // GNOME's compositor, mutter, as the Wayland session of a desktop with no screen: one
 // virtual monitor of 1024x768, serving X clients through XWayland, with a runtime
@@ -30,4 +30,4 @@ class MutterWaylandSession {
   std::unique_ptr<ChildProcess> mutter_;
 };
 
-}  // namespace e2e
+}  // namespace testkit

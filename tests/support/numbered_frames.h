@@ -12,7 +12,7 @@
 #include "viewer/frame_holders.h"
 #include "viewer/runtime/runtime_error.h"
 
-namespace e2e {
+namespace testkit {
 
 // 24 one-pixel pictures whose pixel is the slot number (holder number - 1), so that a
 // picture tells which frame it is; and the holders read, in order.
@@ -48,4 +48,4 @@ class NumberedFrames final : public viewer::FrameHolders {
   std::function<void(const std::string&)> onRead;  // told "Image<n>" as a holder is read
 };
 
-}  // namespace e2e
+}  // namespace testkit

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-namespace e2e {
+namespace testkit {
 
 // Checks `condition` every few milliseconds until it holds or `timeout` has passed;
 // returns whether it held.
@@ -17,4 +17,4 @@ bool waitUntil(Condition condition, std::chrono::milliseconds timeout) {
   }
 }
 
-}  // namespace e2e
+}  // namespace testkit

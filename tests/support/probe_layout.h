@@ -2,9 +2,9 @@
 
 #include "viewer/dulvo_kidney_layout.h"
 
-namespace e2e {
+namespace testkit {
 
 // The viewer's real window layout: what the backend probe shows.
 inline viewer::runtime::FormLayout probeLayout() { return viewer::dulvoKidneyLayout(); }
 
-}  // namespace e2e
+}  // namespace testkit

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace e2e {
+namespace testkit {
 
 // Whether the suites drive the build's SDL program (VIEWER_BACKEND=sdl) rather than the
 // one installed as dulvokidney. CTest runs every viewer suite both ways.
@@ -22,4 +22,4 @@ inline std::string programUnderTest() {
   return sdlProgramUnderTest() ? DULVOKIDNEY_SDL_PATH : DULVOKIDNEY_PATH;
 }
 
-}  // namespace e2e
+}  // namespace testkit

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace e2e {
+namespace testkit {
 
 namespace {
 
@@ -140,4 +140,4 @@ std::optional<int> FrameMatcher::match(const viewer::runtime::Picture& shot) con
   return std::nullopt;
 }
 
-}  // namespace e2e
+}  // namespace testkit

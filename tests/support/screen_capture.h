@@ -8,7 +8,7 @@
 #include "tests/support/x_windows.h"
 #include "viewer/runtime/picture.h"
 
-namespace e2e {
+namespace testkit {
 
 // The root window's pixels in `area`, as 0x00RRGGBB words.
 viewer::runtime::Picture captureScreen(Display* display, const ScreenRect& area);
@@ -46,4 +46,4 @@ class FrameMatcher {
   std::vector<viewer::runtime::Picture> frames_;
 };
 
-}  // namespace e2e
+}  // namespace testkit

@@ -2,7 +2,7 @@
 
 #include "tests/support/jpeg_codec.h"
 
-namespace e2e {
+namespace testkit {
 
 namespace {
 
@@ -34,4 +34,4 @@ std::vector<std::string> writeTestFrames(const std::string& directory, int count
   return paths;
 }
 
-}  // namespace e2e
+}  // namespace testkit

@@ -10,7 +10,7 @@
 
 #include "tests/support/polling.h"
 
-namespace e2e {
+namespace testkit {
 
 namespace {
 
@@ -65,4 +65,4 @@ std::vector<std::string> WestonSession::waylandVariables() const {
   return {"WAYLAND_DISPLAY=" + socketName_, "XDG_RUNTIME_DIR=" + runtimeDirectory_};
 }
 
-}  // namespace e2e
+}  // namespace testkit

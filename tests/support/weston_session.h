@@ -7,7 +7,7 @@
 
 #include "tests/support/child_process.h"
 
-namespace e2e {
+namespace testkit {
 
 // A private weston, the Wayland compositor, with a runtime directory and socket of its
 // own. Everything it started is stopped when it goes.
@@ -40,4 +40,4 @@ class WestonSession {
   std::unique_ptr<ChildProcess> weston_;
 };
 
-}  // namespace e2e
+}  // namespace testkit

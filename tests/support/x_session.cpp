@@ -11,7 +11,7 @@
 #include "tests/support/polling.h"
 #include "tests/support/x_windows.h"
 
-namespace e2e {
+namespace testkit {
 
 namespace {
 
@@ -133,4 +133,4 @@ void XSession::startWindowManager(const std::string& workDirectory,
   }
 }
 
-}  // namespace e2e
+}  // namespace testkit

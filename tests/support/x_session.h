@@ -9,7 +9,7 @@
 
 #include "tests/support/child_process.h"
 
-namespace e2e {
+namespace testkit {
 
 // A window manager to run on a test session, and how to start it.
 struct WindowManager {
@@ -65,4 +65,4 @@ class XSession {
   std::string displayName_;
 };
 
-}  // namespace e2e
+}  // namespace testkit

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace e2e {
+namespace testkit {
 
 namespace {
 
@@ -177,4 +177,4 @@ void requestClose(Display* display, Window window, CloseRoute route) {
   sendToManager(display, window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
 }
 
-}  // namespace e2e
+}  // namespace testkit

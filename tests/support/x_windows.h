@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace testkit {
 
 // A rectangle on the screen, in pixels.
 using ScreenRect = viewer::runtime::PixelRect;
@@ -63,4 +63,4 @@ void maximizeFromOutside(Display* display, Window window);
 // Asks the window to close by `route`.
 void requestClose(Display* display, Window window, CloseRoute route);
 
-}  // namespace e2e
+}  // namespace testkit

@@ -1,4 +1,4 @@
-#include "viewer/runtime/click_tracker.h"
+#include "viewer/runtime/core/click_tracker.h"
 
 #include <gtest/gtest.h>
 

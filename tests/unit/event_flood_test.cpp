@@ -13,7 +13,7 @@ namespace {
 TEST(EventFloodTest, AHundredThousandMotionsAndTenThousandKeysInOnePump) {
   ScriptedViewer viewer;
   const int floodPump = pumpAfterPass(2);
-  for (const InputEvent& event : e2e::inputFlood()) viewer.at(floodPump, event);
+  for (const InputEvent& event : testkit::inputFlood()) viewer.at(floodPump, event);
   // The last motion is at (999, 699) steps; the last command key is '*'.
   viewer.at(floodPump, InputEvent::move(1.0F, 2.0F));
   viewer.runPasses(4);

@@ -1,4 +1,4 @@
-#include "viewer/runtime/placement_keeper.h"
+#include "viewer/runtime/core/placement_keeper.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "tests/support/numbered_frames.h"
 #include "viewer/dulvo_kidney.h"
 #include "viewer/runtime/program_end.h"
-#include "viewer/runtime/scripted_runtime.h"
+#include "viewer/runtime/testing/scripted_runtime.h"
 #include "viewer/start_up.h"
 
 namespace viewer::testing {
@@ -24,7 +24,7 @@ constexpr int pumpAfterPass(int pass) { return kLoadingPumps + pass; }
 // The main window on the scripted runtime, run until its script ends or it quits.
 struct ScriptedViewer {
   runtime::ScriptedRuntime runtime;
-  e2e::NumberedFrames holders;
+  testkit::NumberedFrames holders;
   std::optional<DulvoKidney> window;
   bool ended = false;  // the program ended on purpose (ProgramEnd)
 
@@ -50,7 +50,7 @@ struct ScriptedViewer {
   std::vector<int> framesShown() const {
     std::vector<int> frames;
     for (const auto& picture : runtime.pictures()) {
-      frames.push_back(e2e::NumberedFrames::slotOf(*picture));
+      frames.push_back(testkit::NumberedFrames::slotOf(*picture));
     }
     return frames;
   }

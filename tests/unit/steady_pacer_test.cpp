@@ -1,4 +1,4 @@
-#include "viewer/runtime/steady_pacer.h"
+#include "viewer/runtime/core/steady_pacer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,19 +7,15 @@ set -euo pipefail
 wine_run=$1 prefix=$2
 shift 2
 
-xvfb_pid=
+source "$(dirname "$0")/../../scripts/lib/virtual-display.sh"
 cleanup() {
   WINEPREFIX=$prefix "$(dirname "$(command -v wine64 || echo /usr/lib/wine/wine64)")/wineserver" -k \
     2> /dev/null || true
-  [[ -n $xvfb_pid ]] && { kill "$xvfb_pid" 2> /dev/null || true; wait "$xvfb_pid" 2> /dev/null || true; }
+  stop_started
 }
 trap cleanup EXIT
 
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -noreset -nolisten tcp > /dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 -u "$display_fd" display_number
-export DISPLAY=":$display_number"
+start_xvfb
 # A server left from an earlier run would still be tied to its display.
 WINEPREFIX=$prefix "$(dirname "$(command -v wine64 || echo /usr/lib/wine/wine64)")/wineserver" -k \
   2> /dev/null || true

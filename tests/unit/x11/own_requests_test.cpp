@@ -1,7 +1,7 @@
 // GoogleTest first: Xlib defines None, which GoogleTest uses as a name.
 #include <gtest/gtest.h>
 
-#include "viewer/runtime/x11/own_requests.h"
+#include "viewer/runtime/xlib/own_requests.h"
 
 #include <functional>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "tests/unit/x11/test_display.h"
 #include "viewer/runtime/runtime_error.h"
 #include "viewer/runtime/x11/window_painter.h"
-#include "viewer/runtime/x11/x_error_handlers.h"
+#include "viewer/runtime/xlib/x_error_handlers.h"
 
 namespace viewer::runtime::x11 {
 namespace {
@@ -24,8 +24,8 @@ class OwnRequestsTest : public ::testing::Test {
     ASSERT_NE(display_, nullptr);
     previousError_ = XSetErrorHandler(nullptr);
     previousIo_ = XSetIOErrorHandler(nullptr);
-    installXErrorHandlers();
-    own_ = std::make_unique<OwnRequests>(display_);
+    xlib::installXErrorHandlers();
+    own_ = std::make_unique<xlib::OwnRequests>(display_);
   }
   void TearDown() override {
     XSync(display_, False);
@@ -52,7 +52,7 @@ class OwnRequestsTest : public ::testing::Test {
   }
 
   Display* display_ = testDisplay();
-  std::unique_ptr<OwnRequests> own_;
+  std::unique_ptr<xlib::OwnRequests> own_;
   XErrorHandler previousError_ = nullptr;
   XIOErrorHandler previousIo_ = nullptr;
 };

@@ -18,8 +18,8 @@ inline Display* testDisplay() {
     const char* made = mkdtemp(pattern.data());
     return std::string(made != nullptr ? made : "/tmp");
   }();
-  static const std::unique_ptr<e2e::XSession> session =
-      std::make_unique<e2e::XSession>(directory, std::nullopt);
+  static const std::unique_ptr<testkit::XSession> session =
+      std::make_unique<testkit::XSession>(directory, std::nullopt);
   return session->display();
 }
 

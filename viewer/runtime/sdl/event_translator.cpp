@@ -20,12 +20,11 @@ std::int16_t buttonBit(Uint8 sdlButton) {
   return buttonBits(sdlButton <= 32 ? SDL_BUTTON(sdlButton) : 0);
 }
 
-// Shift state as the event procedures number it: 1 shift, 2 ctrl, 4 alt.
 std::int16_t shiftBits(Uint16 modifiers) {
   int bits = 0;
-  if ((modifiers & KMOD_SHIFT) != 0) bits |= 1;
-  if ((modifiers & KMOD_CTRL) != 0) bits |= 2;
-  if ((modifiers & KMOD_ALT) != 0) bits |= 4;
+  if ((modifiers & KMOD_SHIFT) != 0) bits |= kShiftKey;
+  if ((modifiers & KMOD_CTRL) != 0) bits |= kCtrlKey;
+  if ((modifiers & KMOD_ALT) != 0) bits |= kAltKey;
   return static_cast<std::int16_t>(bits);
 }
 

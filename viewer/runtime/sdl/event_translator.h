@@ -9,7 +9,7 @@
 #include "viewer/runtime/form_layout.h"
 #include "viewer/runtime/pixel_geometry.h"
 #include "viewer/runtime/input_event.h"
-#include "viewer/runtime/pointer_tracker.h"
+#include "viewer/runtime/core/pointer_tracker.h"
 
 namespace viewer::runtime::sdl {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "viewer/runtime/text_key_codes.h"
+#include "viewer/runtime/core/text_key_codes.h"
 
 namespace viewer::runtime::sdl {
 

@@ -4,7 +4,7 @@
 
 #include "viewer/runtime/runtime_error.h"
 #include "viewer/runtime/sdl/sdl_handles.h"
-#include "viewer/runtime/window_paint.h"
+#include "viewer/runtime/core/window_paint.h"
 
 namespace viewer::runtime::sdl {
 

@@ -9,19 +9,13 @@
 
 #include "viewer/runtime/runtime_error.h"
 #include "viewer/runtime/sdl/wayland_seat.h"
-#include "viewer/runtime/termination_signals.h"
-#include "viewer/runtime/x11/x_error_handlers.h"
+#include "viewer/runtime/core/termination_signals.h"
+#include "viewer/runtime/xlib/display_name.h"
+#include "viewer/runtime/xlib/x_error_handlers.h"
 
 namespace viewer::runtime::sdl {
 
 namespace {
-
-// The display the user asked for, in words, for the message when it cannot be opened.
-std::string displayName() {
-  const char* display = std::getenv("DISPLAY");
-  return display == nullptr || *display == '\0' ? std::string("DISPLAY is not set")
-                                                 : "DISPLAY is " + std::string(display);
-}
 
 // Where no session bus runs, the D-Bus library would start one on first use
 // ("autolaunch") and leave it running after the program ends; SDL asks for the bus for
@@ -56,7 +50,7 @@ VideoSubsystem::VideoSubsystem() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   catchTerminationSignals();
   // Before SDL opens its connection, so that SDL's own handler chains to ours.
-  x11::installXErrorHandlers();
+  xlib::installXErrorHandlers();
   // Without a display SDL would fall back to an off-screen driver and "show" a window
   // nobody can see; only real displays will do, unless the user chose a driver. Wayland
   // is tried only where a Wayland session says it is there (probing it elsewhere makes
@@ -69,12 +63,12 @@ VideoSubsystem::VideoSubsystem() {
     const std::string wayland =
         waylandSession && !waylandUsable ? "; the Wayland display offers no keyboard or pointer"
                                          : "";
-    throw RuntimeError("cannot open the window: no display could be opened (" + displayName() +
+    throw RuntimeError("cannot open the window: no display could be opened (" + xlib::describeDisplayAskedFor() +
                            wayland + ")",
                        SDL_GetError());
   }
   // Again after SDL_Init, in case SDL set a handler of its own for a lost connection.
-  x11::installXErrorHandlers();
+  xlib::installXErrorHandlers();
   // On X, drawing goes through the window surface. Without this hint SDL would first
   // try a hidden OpenGL window (about 170 ms and 77 MiB at start-up) and then draw
   // through a renderer, which re-creates the X window and loses the properties set on

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "viewer/runtime/placement_keeper.h"
+#include "viewer/runtime/core/placement_keeper.h"
 
 // What the SDL backend must do for itself on each window system, where SDL offers no
 // API for it or does it otherwise than the viewer needs. x11_window_system.cpp serves X

@@ -4,7 +4,7 @@
 #include "viewer/runtime/runtime_error.h"
 #include "viewer/runtime/sdl/video_subsystem.h"
 #include "viewer/runtime/sdl/windows_press_times.h"
-#include "viewer/runtime/termination_signals.h"
+#include "viewer/runtime/core/termination_signals.h"
 
 namespace viewer::runtime::sdl {
 

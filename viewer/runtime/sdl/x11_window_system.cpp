@@ -4,7 +4,7 @@
 #include <X11/Xlib.h>
 
 #include "viewer/runtime/sdl/key_codes.h"
-#include "viewer/runtime/x11/window_hints.h"
+#include "viewer/runtime/xlib/window_hints.h"
 
 namespace viewer::runtime::sdl {
 
@@ -25,8 +25,8 @@ void applyFixedDialogFrame(SDL_Window& window, int width, int height) {
   Display* display = nullptr;
   Window xWindow = 0;
   if (!x11Handles(window, display, xWindow)) return;
-  x11::setFixedDialogDecorations(display, xWindow);
-  x11::setFixedSizeAt(display, xWindow, width, height);
+  xlib::setFixedDialogDecorations(display, xWindow);
+  xlib::setFixedSizeAt(display, xWindow, width, height);
   XFlush(display);
 }
 
@@ -34,19 +34,19 @@ std::optional<PlacementSeen> lookAtPlacement(SDL_Window& window) {
   Display* display = nullptr;
   Window xWindow = 0;
   if (!x11Handles(window, display, xWindow)) return std::nullopt;
-  return x11::lookAtPlacement(display, xWindow);
+  return xlib::lookAtPlacement(display, xWindow);
 }
 
 void requestClientOrigin(SDL_Window& window, ScreenPoint to) {
   Display* display = nullptr;
   Window xWindow = 0;
-  if (x11Handles(window, display, xWindow)) x11::requestClientOrigin(display, xWindow, to);
+  if (x11Handles(window, display, xWindow)) xlib::requestClientOrigin(display, xWindow, to);
 }
 
 void askManagerForClientOrigin(SDL_Window& window, ScreenPoint to) {
   Display* display = nullptr;
   Window xWindow = 0;
-  if (x11Handles(window, display, xWindow)) x11::askManagerForClientOrigin(display, xWindow, to);
+  if (x11Handles(window, display, xWindow)) xlib::askManagerForClientOrigin(display, xWindow, to);
 }
 
 void syncWithDisplay(SDL_Window& window) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "viewer/runtime/window_paint.h"
+#include "viewer/runtime/core/window_paint.h"
 
 namespace viewer::runtime::web {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "viewer/runtime/text_key_codes.h"
+#include "viewer/runtime/core/text_key_codes.h"
 
 namespace viewer::runtime::web {
 

@@ -8,7 +8,7 @@
 
 #include "viewer/runtime/form_layout.h"
 #include "viewer/runtime/input_event.h"
-#include "viewer/runtime/pointer_tracker.h"
+#include "viewer/runtime/core/pointer_tracker.h"
 
 namespace viewer::runtime::web {
 

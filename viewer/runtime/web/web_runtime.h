@@ -5,7 +5,7 @@
 
 #include "viewer/runtime/form_layout.h"
 #include "viewer/runtime/pixel_geometry.h"
-#include "viewer/runtime/steady_pacer.h"
+#include "viewer/runtime/core/steady_pacer.h"
 #include "viewer/runtime/web/page_input.h"
 #include "viewer/runtime/window_runtime.h"
 

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <vector>
 
-#include "viewer/runtime/window_paint.h"
-#include "viewer/runtime/x11/window_hints.h"
+#include "viewer/runtime/core/window_paint.h"
+#include "viewer/runtime/xlib/window_hints.h"
 
 namespace viewer::runtime::x11 {
 
@@ -127,8 +127,8 @@ class ErrorBox {
     XSetWMHints(display_, window_, &hints);
     Atom deleteWindow = XInternAtom(display_, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(display_, window_, &deleteWindow, 1);
-    setFixedSizeAt(display_, window_, width_, height_);
-    setFixedDialogDecorations(display_, window_);
+    xlib::setFixedSizeAt(display_, window_, width_, height_);
+    xlib::setFixedDialogDecorations(display_, window_);
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     if (font_ != nullptr) XSetFont(display_, gc_, font_->fid);
     XMapRaised(display_, window_);

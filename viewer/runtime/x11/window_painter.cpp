@@ -7,7 +7,7 @@
 #include <chrono>
 #include <vector>
 
-#include "viewer/runtime/window_paint.h"
+#include "viewer/runtime/core/window_paint.h"
 
 namespace viewer::runtime::x11 {
 

@@ -7,7 +7,7 @@
 
 #include "viewer/runtime/picture.h"
 #include "viewer/runtime/pixel_geometry.h"
-#include "viewer/runtime/window_paint.h"
+#include "viewer/runtime/core/window_paint.h"
 #include "viewer/runtime/x11/shared_picture_memory.h"
 
 namespace viewer::runtime::x11 {

@@ -29,9 +29,9 @@ std::int16_t heldButtons(unsigned int state) {
 
 std::int16_t shiftBits(unsigned int state) {
   int bits = 0;
-  if ((state & ShiftMask) != 0) bits |= 1;
-  if ((state & ControlMask) != 0) bits |= 2;
-  if ((state & Mod1Mask) != 0) bits |= 4;
+  if ((state & ShiftMask) != 0) bits |= kShiftKey;
+  if ((state & ControlMask) != 0) bits |= kCtrlKey;
+  if ((state & Mod1Mask) != 0) bits |= kAltKey;
   return static_cast<std::int16_t>(bits);
 }
 

@@ -7,12 +7,12 @@
 
 #include "viewer/runtime/form_layout.h"
 #include "viewer/runtime/input_event.h"
-#include "viewer/runtime/pointer_tracker.h"
+#include "viewer/runtime/core/pointer_tracker.h"
+#include "viewer/runtime/core/text_key_codes.h"
 
 namespace viewer::runtime::x11 {
 
-// Code reported for a typed character that the single-byte character set lacks.
-inline constexpr std::int16_t kUnmappableCharacter = 63;  // '?'
+using runtime::kUnmappableCharacter;
 
 // Turns the X events of the viewer's window into the picture area's input events:
 // keys as Latin-1 codes from XLookupString, control characters included; clicks and

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace viewer::runtime::x11 {
+namespace viewer::runtime::xlib {
 
 // The program's own X requests that must not fail, told apart from every other request
 // by their serial numbers: an X error arrives long after its request, but it carries
@@ -70,4 +70,4 @@ class OwnRequests {
   std::optional<Failure> failure_;    // the first watched operation that failed
 };
 
-}  // namespace viewer::runtime::x11
+}  // namespace viewer::runtime::xlib

@@ -2,9 +2,9 @@
 
 #include <X11/Xlib.h>
 
-#include "viewer/runtime/placement_keeper.h"
+#include "viewer/runtime/core/placement_keeper.h"
 
-namespace viewer::runtime::x11 {
+namespace viewer::runtime::xlib {
 
 // A dialog frame with a title and a close button only (_MOTIF_WM_HINTS): no resize,
 // minimize or maximize, and no window-menu icon.
@@ -26,4 +26,4 @@ void requestClientOrigin(Display* display, Window window, ScreenPoint to);
 // where it takes that message; otherwise asks nothing.
 void askManagerForClientOrigin(Display* display, Window window, ScreenPoint to);
 
-}  // namespace viewer::runtime::x11
+}  // namespace viewer::runtime::xlib

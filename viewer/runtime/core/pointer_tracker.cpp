@@ -1,4 +1,4 @@
-#include "viewer/runtime/pointer_tracker.h"
+#include "viewer/runtime/core/pointer_tracker.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "viewer/runtime/click_tracker.h"
+#include "viewer/runtime/core/click_tracker.h"
 #include "viewer/runtime/form_layout.h"
 #include "viewer/runtime/input_event.h"
 #include "viewer/runtime/pixel_geometry.h"
@@ -14,6 +14,10 @@ namespace viewer::runtime {
 inline constexpr std::int16_t kLeftButton = 1;
 inline constexpr std::int16_t kRightButton = 2;
 inline constexpr std::int16_t kMiddleButton = 4;
+// Modifier keys as the event procedures number them.
+inline constexpr std::int16_t kShiftKey = 1;
+inline constexpr std::int16_t kCtrlKey = 2;
+inline constexpr std::int16_t kAltKey = 4;
 
 // Turns button presses and releases and pointer motion, in client-area pixels, into the
 // picture area's clicks, double-clicks and motion, whichever window system they come

@@ -1,4 +1,4 @@
-#include "viewer/runtime/x11/own_requests.h"
+#include "viewer/runtime/xlib/own_requests.h"
 
 #include <array>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "viewer/runtime/runtime_error.h"
 
-namespace viewer::runtime::x11 {
+namespace viewer::runtime::xlib {
 
 namespace {
 
@@ -77,4 +77,4 @@ std::string OwnRequests::describe(const Failure& failure) const {
   return std::string(text.data()) + ", in " + requestName;
 }
 
-}  // namespace viewer::runtime::x11
+}  // namespace viewer::runtime::xlib

@@ -1,4 +1,4 @@
-#include "viewer/runtime/termination_signals.h"
+#include "viewer/runtime/core/termination_signals.h"
 
 #include <csignal>
 

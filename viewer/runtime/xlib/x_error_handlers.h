@@ -1,6 +1,6 @@
 #pragma once
 
-namespace viewer::runtime::x11 {
+namespace viewer::runtime::xlib {
 
 // Installs the process-wide X error handlers: a protocol error goes to OwnRequests,
 // which keeps those of the program's own operations and ignores the rest (a window
@@ -9,4 +9,4 @@ namespace viewer::runtime::x11 {
 // return.
 void installXErrorHandlers();
 
-}  // namespace viewer::runtime::x11
+}  // namespace viewer::runtime::xlib

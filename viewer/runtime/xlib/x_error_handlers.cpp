@@ -1,11 +1,11 @@
-#include "viewer/runtime/x11/x_error_handlers.h"
+#include "viewer/runtime/xlib/x_error_handlers.h"
 
 #include <X11/Xlib.h>
 #include <unistd.h>
 
-#include "viewer/runtime/x11/own_requests.h"
+#include "viewer/runtime/xlib/own_requests.h"
 
-namespace viewer::runtime::x11 {
+namespace viewer::runtime::xlib {
 
 namespace {
 
@@ -35,4 +35,4 @@ void installXErrorHandlers() {
   XSetIOErrorHandler(endOnLostDisplay);
 }
 
-}  // namespace viewer::runtime::x11
+}  // namespace viewer::runtime::xlib

@@ -1,4 +1,4 @@
-#include "viewer/runtime/text_key_codes.h"
+#include "viewer/runtime/core/text_key_codes.h"
 
 #include <optional>
 

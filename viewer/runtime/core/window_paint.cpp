@@ -1,4 +1,4 @@
-#include "viewer/runtime/window_paint.h"
+#include "viewer/runtime/core/window_paint.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "viewer/runtime/x11/x11_runtime.h"
+#include "viewer/runtime/x11/x11_window.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "viewer/runtime/program_end.h"
+#include "viewer/runtime/core/termination_signals.h"
 #include "viewer/runtime/runtime_error.h"
-#include "viewer/runtime/termination_signals.h"
-#include "viewer/runtime/x11/window_hints.h"
-#include "viewer/runtime/x11/x_error_handlers.h"
+#include "viewer/runtime/xlib/display_name.h"
+#include "viewer/runtime/xlib/window_hints.h"
+#include "viewer/runtime/xlib/x_error_handlers.h"
 
 namespace viewer::runtime::x11 {
 
@@ -25,13 +25,6 @@ constexpr char kWindowClass[] = "dulvokidney";
 struct XFreeDeleter {
   void operator()(void* data) const { XFree(data); }
 };
-
-// The display the user asked for, in words, for the message when it cannot be opened.
-std::string displayName() {
-  const char* display = std::getenv("DISPLAY");
-  return display == nullptr || *display == '\0' ? std::string("DISPLAY is not set")
-                                                 : "DISPLAY is " + std::string(display);
-}
 
 // Frames are 0x00RRGGBB words; the window must take them as they are.
 bool takesFrameWords(Display* display) {
@@ -81,12 +74,12 @@ void setAtomProperty(Display* display, Window window, const char* name, const ch
 
 }  // namespace
 
-X11Runtime::X11Runtime(const SharedPictureMemory* memory) : memory_(memory) {
+X11Window::X11Window(const SharedPictureMemory* memory) : memory_(memory) {
   catchTerminationSignals();
-  installXErrorHandlers();
+  xlib::installXErrorHandlers();
   display_ = XOpenDisplay(nullptr);
   if (display_ == nullptr) {
-    throw RuntimeError("cannot open the window: no display could be opened (" + displayName() + ")",
+    throw RuntimeError("cannot open the window: no display could be opened (" + xlib::describeDisplayAskedFor() + ")",
                        "the X server did not answer");
   }
   if (!takesFrameWords(display_)) {
@@ -99,22 +92,17 @@ X11Runtime::X11Runtime(const SharedPictureMemory* memory) : memory_(memory) {
   ping_ = XInternAtom(display_, "_NET_WM_PING", False);
 }
 
-X11Runtime::~X11Runtime() {
+X11Window::~X11Window() {
   painter_.reset();
   if (window_ != None) XDestroyWindow(display_, window_);
   XCloseDisplay(display_);
 }
 
-void X11Runtime::showWindow(const FormLayout& layout) {
+void X11Window::open(const FormLayout& layout, const PixelGeometry& geometry, ScreenPoint at) {
   layout_ = layout;
-  geometry_ = pixelGeometry(layout_);
-  translator_.emplace(layout_);
-  const ScreenPoint wanted{geometry_.client.left, geometry_.client.top};
-  placement_.emplace(wanted);
-  openWindowAt(wanted);
-}
-
-void X11Runtime::openWindowAt(ScreenPoint at) {
+  geometry_ = geometry;
+  // One translator for every window made: a click begun on one may end on the next.
+  if (!translator_) translator_.emplace(layout_);
   painter_.reset();
   if (window_ != None) XDestroyWindow(display_, window_);
   ownRequests_->watch("cannot open the window", [&] {
@@ -123,10 +111,9 @@ void X11Runtime::openWindowAt(ScreenPoint at) {
   });
   ownRequests_->watch("cannot show the window", [&] { XMapRaised(display_, window_); });
   XFlush(display_);
-  placement_->shown(at, milliseconds());
 }
 
-void X11Runtime::createWindow(ScreenPoint at) {
+void X11Window::createWindow(ScreenPoint at) {
   clientWidth_ = geometry_.client.width;
   clientHeight_ = geometry_.client.height;
   XSetWindowAttributes attributes{};
@@ -160,8 +147,8 @@ void X11Runtime::createWindow(ScreenPoint at) {
     classHint->res_class = name.data();
     XSetClassHint(display_, window_, classHint.get());
   }
-  setFixedSizeAt(display_, window_, clientWidth_, clientHeight_);
-  setFixedDialogDecorations(display_, window_);
+  xlib::setFixedSizeAt(display_, window_, clientWidth_, clientHeight_);
+  xlib::setFixedDialogDecorations(display_, window_);
   setAtomProperty(display_, window_, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
   std::array<Atom, 2> protocols{deleteWindow_, ping_};
   XSetWMProtocols(display_, window_, protocols.data(), static_cast<int>(protocols.size()));
@@ -177,95 +164,65 @@ void X11Runtime::createWindow(ScreenPoint at) {
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
 }
 
-// Where the window manager put the window is known only once it has taken it on; see
-// PlacementKeeper. Each look is a few round trips, made only in the window's first
-// second or so.
-void X11Runtime::keepPlacement() {
-  if (!placement_ || window_ == None || !placement_->due(milliseconds())) return;
-  const PlacementSeen seen = lookAtPlacement(display_, window_);
-  switch (placement_->step(milliseconds(), seen)) {
-    case PlacementStep::Move:
-      requestClientOrigin(display_, window_, {geometry_.client.left, geometry_.client.top});
-      break;
-    case PlacementStep::MoveByMessage:
-      askManagerForClientOrigin(display_, window_, {geometry_.client.left, geometry_.client.top});
-      break;
-    case PlacementStep::Recreate: openWindowAt(placement_->recreateAt()); break;
-    case PlacementStep::Done:
-      // A manager still starting up may drop a map request (openbox does): a window
-      // that no running manager has taken on by now is shown once more.
-      if (!seen.managed && windowManagerRuns(display_)) {
-        ownRequests_->watch("cannot show the window", [&] { XMapRaised(display_, window_); });
-      }
-      break;
-    case PlacementStep::Wait: break;
+std::optional<PlacementSeen> X11Window::lookAtPlacement() {
+  return xlib::lookAtPlacement(display_, window_);
+}
+
+void X11Window::requestClientOrigin(ScreenPoint to) {
+  xlib::requestClientOrigin(display_, window_, to);
+}
+
+void X11Window::askManagerForClientOrigin(ScreenPoint to) {
+  xlib::askManagerForClientOrigin(display_, window_, to);
+}
+
+void X11Window::placementSettled(const PlacementSeen& seen) {
+  if (!seen.managed && windowManagerRuns(display_)) {
+    ownRequests_->watch("cannot show the window", [&] { XMapRaised(display_, window_); });
   }
 }
 
-// Painted at once rather than at the next pump: the pump comes only after the pass's
-// count, which would hold every new frame back by a whole pause.
-void X11Runtime::setPicture(const PictureRef& picture) {
-  if (picture == picture_) return;
-  picture_ = picture;
-  if (!painter_) return;
+void X11Window::paintPicture(const PictureRef& picture) {
   ownRequests_->watch("Picture1 could not show its picture",
-                      [&] { painter_->paintPicture(picture_, clientWidth_, clientHeight_); });
+                      [&] { painter_->paintPicture(picture, clientWidth_, clientHeight_); });
 }
 
-void X11Runtime::paintAll() {
-  needsPaint_ = false;
+void X11Window::paintAll(const PictureRef& picture) {
   ownRequests_->watch("cannot paint the window",
-                      [&] { painter_->paintAll(picture_, clientWidth_, clientHeight_); });
+                      [&] { painter_->paintAll(picture, clientWidth_, clientHeight_); });
 }
 
-void X11Runtime::doEvents(EventProcedures& procedures) {
-  if (!painter_) return;  // no window yet
-  // What the watch does comes first: an end request or a failure ends the program
-  // before any input runs, and the window shows its frame again before the procedures.
-  keepWindowAlive();
-  // Only what is waiting now: events that arrive meanwhile wait for the next pump.
-  for (int waiting = XEventsQueued(display_, QueuedAlready); waiting > 0; --waiting) {
-    XEvent event;
-    XNextEvent(display_, &event);
-    if (painter_->takeCompletion(event)) continue;
-    events_.clear();
-    translator_->translate(event, events_);
-    for (const InputEvent& input : events_) deliver(input, procedures);
-  }
-}
-
-// Reading the display here only queues its input; the procedures still wait for the
-// pump. What cannot wait is handled now: an end request, the window destroyed, a failed
-// operation, and a window that was uncovered or resized must show its frame again at
-// once, not a whole pause later.
-void X11Runtime::keepWindowAlive() {
-  endIfRequested();
-  keepPlacement();
-  takeUrgentEvents();
-  endIfRequestedOrFailed();
-  if (needsPaint_ && painter_) paintAll();
-}
-
-// XCheckIfEvent reads whatever the connection holds (without waiting) before it gives
-// up, so this is also the look at the connection.
-void X11Runtime::takeUrgentEvents() {
+void X11Window::readWithoutInput() {
   XEvent event;
   while (XCheckIfEvent(display_, &event, isUrgent, nullptr) == True) handleUrgent(event);
 }
 
-void X11Runtime::handleUrgent(XEvent& event) {
+void X11Window::startPump() { waiting_ = XEventsQueued(display_, QueuedAlready); }
+
+bool X11Window::nextInput(std::vector<InputEvent>& into) {
+  if (waiting_ <= 0) return false;
+  --waiting_;
+  XEvent event;
+  XNextEvent(display_, &event);
+  if (!painter_->takeCompletion(event)) translator_->translate(event, into);
+  return true;
+}
+
+void X11Window::throwIfFailed() { ownRequests_->throwIfFailed(); }
+
+void X11Window::handleUrgent(XEvent& event) {
   if (event.xany.window != window_) return;  // a window given up for a new one
   switch (event.type) {
-    case Expose: needsPaint_ = true; break;
+    case Expose: news_.needsPaint = true; break;
     case ConfigureNotify:
       if (event.xconfigure.width != clientWidth_ || event.xconfigure.height != clientHeight_) {
         clientWidth_ = event.xconfigure.width;
         clientHeight_ = event.xconfigure.height;
-        needsPaint_ = true;
+        news_.needsPaint = true;
       }
       break;
     case DestroyNotify:
-      if (event.xdestroywindow.window == window_) windowDestroyed_ = true;
+      if (event.xdestroywindow.window == window_) news_.destroyed = true;
       break;
     case MapNotify:
       // With no manager to give it, the focus is taken once the window can hold it.
@@ -274,7 +231,7 @@ void X11Runtime::handleUrgent(XEvent& event) {
     case ClientMessage: {
       if (event.xclient.message_type != protocols_ || event.xclient.format != 32) break;
       const auto protocol = static_cast<Atom>(event.xclient.data.l[0]);
-      if (protocol == deleteWindow_) closeRequested_ = true;
+      if (protocol == deleteWindow_) news_.closeRequested = true;
       if (protocol == ping_) {
         // The manager asks whether the program still answers: it does, even mid-count.
         const Window root = DefaultRootWindow(display_);
@@ -288,31 +245,11 @@ void X11Runtime::handleUrgent(XEvent& event) {
   }
 }
 
-void X11Runtime::endIfRequested() const {
-  if (closeRequested_ || windowDestroyed_ || terminationRequested()) throw ProgramEnd{0};
-}
-
-// Only once the events read so far are taken: a window destroyed by another program
-// makes the next picture put fail too, and its DestroyNotify, which comes first on the
-// connection, must end the program as a close does rather than as that failure.
-void X11Runtime::endIfRequestedOrFailed() {
-  endIfRequested();
-  ownRequests_->throwIfFailed();
-}
-
-void X11Runtime::hideWindow() {
+void X11Window::hide() {
   if (window_ == None) return;
   ownRequests_->watch("cannot hide the window",
                       [&] { XWithdrawWindow(display_, window_, DefaultScreen(display_)); });
   XSync(display_, False);
-  takeUrgentEvents();
-  endIfRequestedOrFailed();
-}
-
-std::uint32_t X11Runtime::milliseconds() const {
-  return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - started_)
-                                        .count());
 }
 
 }  // namespace viewer::runtime::x11

@@ -1,4 +1,4 @@
-#include "viewer/runtime/scripted_runtime.h"
+#include "viewer/runtime/testing/scripted_runtime.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "viewer/runtime/x11/window_hints.h"
+#include "viewer/runtime/xlib/window_hints.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-namespace viewer::runtime::x11 {
+namespace viewer::runtime::xlib {
 
 namespace {
 
@@ -129,4 +129,4 @@ void askManagerForClientOrigin(Display* display, Window window, ScreenPoint to) 
   XFlush(display);
 }
 
-}  // namespace viewer::runtime::x11
+}  // namespace viewer::runtime::xlib

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "viewer/runtime/core/placement_keeper.h"
+#include "viewer/runtime/core/platform_window.h"
+#include "viewer/runtime/core/steady_pacer.h"
+#include "viewer/runtime/window_runtime.h"
+
+namespace viewer::runtime {
+
+// The window runtime that every desktop backend shares, over that backend's window
+// primitives: the pump's order, the watch inside a count, end requests, placement, the
+// picture on show and painting it again when the window needs it.
+class CoreRuntime final : public WindowRuntime {
+ public:
+  explicit CoreRuntime(std::unique_ptr<PlatformWindow> window) : window_(std::move(window)) {}
+  CoreRuntime(const CoreRuntime&) = delete;
+  CoreRuntime& operator=(const CoreRuntime&) = delete;
+
+  void showWindow(const FormLayout& layout) override;
+  // Keeps the reference and paints it at once when it is a new one.
+  void setPicture(const PictureRef& picture) override;
+  void doEvents(EventProcedures& procedures) override;
+  void keepWindowAlive() override;
+  void hideWindow() override;
+  // Paces busy counts, and watches meanwhile for what must not wait for the pump.
+  CountPacer& pacer() override { return pacer_; }
+
+ private:
+  void openWindowAt(ScreenPoint at);
+  void keepPlacement();
+  void endIfRequested();
+  void paintAllIfNeeded();
+  std::uint32_t milliseconds() const;
+
+  std::unique_ptr<PlatformWindow> window_;
+  FormLayout layout_;
+  PixelGeometry geometry_;
+  bool shown_ = false;
+  std::optional<PlacementKeeper> placement_;
+  PictureRef picture_;
+  std::vector<InputEvent> events_;  // from one event, kept for its capacity
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  SteadyPacer pacer_{[this] { keepWindowAlive(); }};
+};
+
+}  // namespace viewer::runtime

@@ -1,0 +1,108 @@
+#include "viewer/runtime/sdl/sdl_window.h"
+
+#include "viewer/runtime/runtime_error.h"
+#include "viewer/runtime/sdl/picture_painter.h"
+#include "viewer/runtime/sdl/window_system.h"
+
+namespace viewer::runtime::sdl {
+
+SdlWindow::SdlWindow() { SDL_AddEventWatch(noteQueuedEvent, this); }
+
+SdlWindow::~SdlWindow() {
+  SDL_DelEventWatch(noteQueuedEvent, this);
+  if (news_.destroyed) {
+    // SDL takes a window down by hiding it first, and on X it then waits for the
+    // server's word that the window is unmapped; for a window that another program
+    // destroyed that word may have come and gone already, and SDL would wait forever.
+    // Nothing of the window is left to take down, and the program ends right after.
+    static_cast<void>(window_.release());
+    video_.leaveUp();
+    return;
+  }
+  if (SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
+int SDLCALL SdlWindow::noteQueuedEvent(void* window, SDL_Event* event) {
+  auto& self = *static_cast<SdlWindow*>(window);
+  if (event->type == SDL_QUIT) self.news_.closeRequested = true;
+  if (self.window_ && destroysWindow(*event, *self.window_)) self.news_.destroyed = true;
+  if (event->type != SDL_WINDOWEVENT) return 0;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_CLOSE: self.news_.closeRequested = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: self.news_.needsPaint = true; break;
+    default: break;
+  }
+  return 0;
+}
+
+void SdlWindow::open(const FormLayout& layout, const PixelGeometry& geometry, ScreenPoint at) {
+  const bool first = !window_;
+  layout_ = layout;
+  geometry_ = geometry;
+  if (first) {
+    translator_.emplace(layout_);
+    // Press times come from the window system's own events; see EventTranslator.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
+  window_.reset();
+  const int width = geometry_.client.width;
+  const int height = geometry_.client.height;
+  // The caption goes in untouched: its runs of spaces are part of it.
+  window_.reset(SDL_CreateWindow(layout_.caption.c_str(), at.x, at.y, width, height,
+                                 SDL_WINDOW_HIDDEN));
+  if (!window_) throw RuntimeError("cannot open the window", SDL_GetError());
+  if (SDL_GetWindowSurface(window_.get()) == nullptr) {
+    throw RuntimeError("cannot prepare the window for drawing", SDL_GetError());
+  }
+  // Only now: making the surface must not re-create the X window under these settings.
+  applyFixedDialogFrame(*window_, width, height);
+  SDL_ShowWindow(window_.get());
+  SDL_RaiseWindow(window_.get());
+  // Keys must reach the picture area without a click first.
+  SDL_SetWindowInputFocus(window_.get());
+  news_.needsPaint = true;
+  if (first) SDL_StartTextInput();
+}
+
+std::optional<PlacementSeen> SdlWindow::lookAtPlacement() { return sdl::lookAtPlacement(*window_); }
+
+void SdlWindow::requestClientOrigin(ScreenPoint to) { sdl::requestClientOrigin(*window_, to); }
+
+void SdlWindow::askManagerForClientOrigin(ScreenPoint to) {
+  sdl::askManagerForClientOrigin(*window_, to);
+}
+
+void SdlWindow::paintAll(const PictureRef& picture) {
+  if (!window_) return;
+  // A resize from outside leaves the old surface invalid; SDL then makes one of the
+  // window's new size, and hands back the same one otherwise.
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (surface == nullptr) {
+    throw RuntimeError("cannot prepare the window for drawing", SDL_GetError());
+  }
+  paintAroundPictureArea(*surface, geometry_);
+  paintPictureArea(*surface, geometry_, picture.get());
+  if (SDL_UpdateWindowSurface(window_.get()) != 0) {
+    throw RuntimeError("cannot update the window", SDL_GetError());
+  }
+}
+
+void SdlWindow::readWithoutInput() { SDL_PumpEvents(); }
+
+bool SdlWindow::nextInput(std::vector<InputEvent>& into) {
+  SDL_Event event;
+  if (SDL_PollEvent(&event) == 0) return false;
+  translator_->translate(event, into);
+  return true;
+}
+
+void SdlWindow::hide() {
+  if (!window_) return;
+  SDL_HideWindow(window_.get());
+  syncWithDisplay(*window_);
+}
+
+}  // namespace viewer::runtime::sdl

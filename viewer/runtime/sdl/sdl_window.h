@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <optional>
+#include <vector>
+
+#include "viewer/runtime/core/platform_window.h"
+#include "viewer/runtime/sdl/event_translator.h"
+#include "viewer/runtime/sdl/sdl_handles.h"
+#include "viewer/runtime/sdl/video_subsystem.h"
+
+namespace viewer::runtime::sdl {
+
+// The window on SDL2: one fixed-size window drawn through its window surface. What SDL
+// reports that cannot wait for the pump it learns as SDL queues it, whichever reading
+// queued it.
+class SdlWindow final : public PlatformWindow {
+ public:
+  // Starts SDL video; throws RuntimeError when no display can be opened.
+  SdlWindow();
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Builds the window hidden, sets it up completely, then shows it with the focus.
+  void open(const FormLayout& layout, const PixelGeometry& geometry, ScreenPoint at) override;
+  std::optional<PlacementSeen> lookAtPlacement() override;
+  void requestClientOrigin(ScreenPoint to) override;
+  void askManagerForClientOrigin(ScreenPoint to) override;
+  // The window surface holds the whole client area: a new picture paints it all.
+  void paintPicture(const PictureRef& picture) override { paintAll(picture); }
+  void paintAll(const PictureRef& picture) override;
+  void readWithoutInput() override;
+  bool nextInput(std::vector<InputEvent>& into) override;
+  // Hides the window and waits until the display server has taken it away.
+  void hide() override;
+
+ private:
+  static int SDLCALL noteQueuedEvent(void* window, SDL_Event* event);
+
+  VideoSubsystem video_;
+  FormLayout layout_;
+  PixelGeometry geometry_;
+  WindowHandle window_;
+  std::optional<EventTranslator> translator_;
+};
+
+}  // namespace viewer::runtime::sdl
