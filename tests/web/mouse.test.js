@@ -9,6 +9,9 @@ const { pathToFileURL } = require('node:url');
 const { launchBrowser, openPage, passTimes } = require('./support/browser');
 const { frameOnScreen } = require('./support/frames');
 const { PLACES, BOTTOM_RIGHT_COUNT } = require('./support/page_places');
+
+// Two presses this close in time, near one place, make a double-click.
+const DOUBLE_CLICK_MS = 500;
 const { delay, firstFrames, framesUntilHeld, framesUntilShown, loopBegun, wrap } =
   require('./support/screen_watch');
 
@@ -64,6 +67,7 @@ test('after a click each motion down steps forward and each motion up steps back
   let frame = held[held.length - 1];
   await page.mouse.down();
   await page.mouse.up();
+  const clickedAt = Date.now();
   let at = { ...PLACES.middlePixel };
   const motions = [
     ['down', 0, 12, 1], ['down again', 0, 12, 1], ['level, to the right', 15, 0, 1],
@@ -79,6 +83,10 @@ test('after a click each motion down steps forward and each motion up steps back
   }
   // Held down over the picture and dragged above the window, the pointer is still the
   // picture area's: a motion up. Released there, it makes no click: still scrub mode.
+  // The motions end where the click was, so the press waits out the double-click time
+  // (500 ms), which quick steps may not have used up: with the click it would end the program.
+  const sinceClick = Date.now() - clickedAt;
+  if (sinceClick <= DOUBLE_CLICK_MS) await delay(DOUBLE_CLICK_MS + 100 - sinceClick);
   await page.mouse.down();
   await page.mouse.move(PLACES.aboveTheWindow.x, PLACES.aboveTheWindow.y);
   assert.deepEqual(await framesUntilShown(page, frame, wrap(frame - 1)), [frame, wrap(frame - 1)],
