@@ -1,13 +1,12 @@
 #include "tests/support/weston_session.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <regex>
 #include <stdexcept>
 
+#include "tests/support/compositor_start.h"
 #include "tests/support/polling.h"
 
 namespace testkit {
@@ -27,11 +26,7 @@ WestonSession::WestonSession(const std::string& workDirectory, Backend backend,
                              const std::string& hostDisplay)
     : runtimeDirectory_(workDirectory + "/weston-runtime"),
       socketName_("weston-" + std::to_string(getpid())) {
-  std::filesystem::create_directories(runtimeDirectory_);
-  chmod(runtimeDirectory_.c_str(), 0700);
-  // XWayland puts its socket there, and fails if no X server has made the folder yet.
-  std::filesystem::create_directories("/tmp/.X11-unix");
-  chmod("/tmp/.X11-unix", 01777);
+  makeCompositorFolders(runtimeDirectory_);
   const std::string log = workDirectory + "/weston.log";
   std::vector<std::string> argv{"/usr/bin/weston", backendModule(backend),
                                 "--socket=" + socketName_, "--width=1024", "--height=768",
@@ -48,15 +43,8 @@ WestonSession::WestonSession(const std::string& workDirectory, Backend backend,
     throw std::runtime_error("weston did not come up: " + readFile(log));
   }
   if (backend != Backend::HeadlessWithXwayland) return;
-  const std::regex listening("xserver listening on display (:[0-9]+)");
-  std::smatch found;
-  const bool named = waitUntil(
-      [&] {
-        const std::string text = readFile(log);
-        return std::regex_search(text, found, listening) && (xDisplayName_ = found[1]).size() > 1;
-      },
-      kStartTimeout);
-  if (!named) throw std::runtime_error("weston named no X display: " + readFile(log));
+  xDisplayName_ =
+      xDisplayNamedInLog(log, "xserver listening on display (:[0-9]+)", "weston", kStartTimeout);
 }
 
 WestonSession::~WestonSession() { weston_.reset(); }

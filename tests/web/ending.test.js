@@ -5,24 +5,16 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { pathToFileURL } = require('node:url');
 
-const { launchBrowser, openPage, programMessages, passTimes, waitFor } = require('./support/browser');
+const { launchBrowser, programMessages, passTimes, waitFor } = require('./support/browser');
 const { frameOnScreen } = require('./support/frames');
 const { PLACES } = require('./support/page_places');
 const { delay, loopBegun } = require('./support/screen_watch');
+const { startViewer } = require('./support/viewer_page');
 
-const PAGE = pathToFileURL(process.env.DULVOKIDNEY_PAGE).href;
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
-
-async function startViewer() {
-  const { page } = await openPage(browser, PAGE);
-  await page.mouse.move(PLACES.offTheWindow.x, PLACES.offTheWindow.y);
-  assert.ok(await loopBegun(page), 'the loop never began');
-  return page;
-}
 
 // The worker gone, the window gone, and the page saying it ended.
 async function expectEnded(page) {
@@ -50,7 +42,7 @@ test('Esc, a double-click and the close box each end it', async () => {
     ['the close box', (page) => page.click('.window .close-box')],
   ];
   for (const [name, end] of cases) {
-    const page = await startViewer();
+    const page = await startViewer(browser);
     await end(page);
     await waitFor(async () => (await page.$('#ended')) !== null, 3000);
     await expectEnded(page).catch((error) => { error.message = `${name}: ${error.message}`; throw error; });
@@ -59,7 +51,7 @@ test('Esc, a double-click and the close box each end it', async () => {
 });
 
 test('Esc a quarter into a one-second count ends it when the count is over, not before', async () => {
-  const page = await startViewer();
+  const page = await startViewer(browser);
   const started = await passStartedAQuarterAgo(page);
   await page.keyboard.press('Escape');
   assert.ok(await waitFor(async () => (await page.$('#ended')) !== null, 3000), 'it did not end');
@@ -72,7 +64,7 @@ test('Esc a quarter into a one-second count ends it when the count is over, not 
 });
 
 test('the close box a quarter into a one-second count ends it at once', async () => {
-  const page = await startViewer();
+  const page = await startViewer(browser);
   assert.equal(page.workers().length, 1);
   const workerGone = new Promise((resolve) => page.workers()[0].once('close', () => resolve(Date.now())));
   const box = await page.evaluate(() => {
@@ -93,7 +85,7 @@ test('the close box a quarter into a one-second count ends it at once', async ()
 });
 
 test('after the end, the page starts it again', async () => {
-  const page = await startViewer();
+  const page = await startViewer(browser);
   await page.keyboard.press('Escape');
   assert.ok(await waitFor(async () => (await page.$('#ended')) !== null, 3000));
   await page.click('#ended button');

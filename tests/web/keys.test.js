@@ -4,26 +4,17 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { pathToFileURL } = require('node:url');
 
-const { launchBrowser, openPage } = require('./support/browser');
+const { launchBrowser } = require('./support/browser');
 const { frameOnScreen } = require('./support/frames');
-const { PLACES } = require('./support/page_places');
-const { firstFrames, framesUntilHeld, framesUntilShown, loopBegun, wrap } = require('./support/screen_watch');
+const { firstFrames, framesUntilHeld, framesUntilShown, wrap } = require('./support/screen_watch');
+const { startViewer } = require('./support/viewer_page');
 
-const PAGE = pathToFileURL(process.env.DULVOKIDNEY_PAGE).href;
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
 // A page with the loop begun at the start pace, the pointer parked off the window.
-async function startViewer() {
-  const { page } = await openPage(browser, PAGE);
-  await page.mouse.move(PLACES.offTheWindow.x, PLACES.offTheWindow.y);
-  assert.ok(await loopBegun(page), 'the loop never began');
-  return page;
-}
-
 // Types "/" in start-up play, which steps one frame back and pauses; returns the frame held.
 async function pauseStartUpPlay(page) {
   const before = await frameOnScreen(page);
@@ -48,7 +39,7 @@ async function stepTo(page, frame, target) {
 }
 
 test('keys work from the start and, while paused, each step key moves one frame and holds it', async () => {
-  const page = await startViewer();
+  const page = await startViewer(browser);
   let frame = await pauseStartUpPlay(page);
   const steps = [['.', 1], ['/', -1], [' ', 1], ['*', 1], ['/', -1], ['/', -1]];
   for (const [key, step] of steps) {
@@ -70,7 +61,7 @@ test('keys work from the start and, while paused, each step key moves one frame 
 });
 
 test('play keys skip one frame, then play on; "/" holds the frame reached', async () => {
-  const page = await startViewer();
+  const page = await startViewer(browser);
   let frame = await pauseStartUpPlay(page);
   const cases = [
     ['"-" skips back over the wrap, then plays backwards', '-', 1, [23, 22, 21]],

@@ -4,9 +4,8 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { pathToFileURL } = require('node:url');
 
-const { launchBrowser, openPage, passTimes } = require('./support/browser');
+const { launchBrowser, passTimes } = require('./support/browser');
 const { frameOnScreen } = require('./support/frames');
 const { PLACES, BOTTOM_RIGHT_COUNT } = require('./support/page_places');
 
@@ -14,18 +13,11 @@ const { PLACES, BOTTOM_RIGHT_COUNT } = require('./support/page_places');
 const DOUBLE_CLICK_MS = 500;
 const { delay, firstFrames, framesUntilHeld, framesUntilShown, loopBegun, wrap } =
   require('./support/screen_watch');
+const { startViewer } = require('./support/viewer_page');
 
-const PAGE = pathToFileURL(process.env.DULVOKIDNEY_PAGE).href;
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
-
-async function startViewerAt(place) {
-  const { page } = await openPage(browser, PAGE);
-  await page.mouse.move(place.x, place.y);
-  assert.ok(await loopBegun(page), 'the loop never began');
-  return page;
-}
 
 // The median length of the passes of the next `ms` milliseconds, in milliseconds.
 async function medianPass(page, ms) {
@@ -38,7 +30,7 @@ async function medianPass(page, ms) {
 }
 
 test('the pointer near the top left plays far faster than near the bottom right', async () => {
-  const page = await startViewerAt(PLACES.offTheWindow);
+  const page = await startViewer(browser, PLACES.offTheWindow);
   await page.mouse.move(PLACES.bottomRightPixel.x, PLACES.bottomRightPixel.y);
   await delay(1500);  // the second in progress, then the new pace
   const bottomRight = await medianPass(page, 1500);
@@ -57,7 +49,7 @@ test('the pointer near the top left plays far faster than near the bottom right'
 });
 
 test('after a click each motion down steps forward and each motion up steps back', async () => {
-  const page = await startViewerAt(PLACES.offTheWindow);
+  const page = await startViewer(browser, PLACES.offTheWindow);
   // A quick pace first, so that each motion is read within milliseconds.
   await page.mouse.move(PLACES.middlePixel.x, PLACES.middlePixel.y);
   const before = await frameOnScreen(page);
@@ -104,7 +96,7 @@ test('after a click each motion down steps forward and each motion up steps back
 
 test('two clicks further apart than the double-click time toggle scrub mode twice and never quit', async () => {
   // On the border clicks count but set no pace: every pass lasts a second.
-  const page = await startViewerAt(PLACES.onTheBorder);
+  const page = await startViewer(browser, PLACES.onTheBorder);
   let frame = await frameOnScreen(page);
   const change = await firstFrames(page, frame, 2);
   frame = change[1];

@@ -7,13 +7,12 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { pathToFileURL } = require('node:url');
 
-const { launchBrowser, openPage, passTimes } = require('./support/browser');
+const { launchBrowser, passTimes } = require('./support/browser');
 const { PLACES } = require('./support/page_places');
-const { delay, loopBegun } = require('./support/screen_watch');
+const { delay } = require('./support/screen_watch');
+const { startViewer } = require('./support/viewer_page');
 
-const PAGE = pathToFileURL(process.env.DULVOKIDNEY_PAGE).href;
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
@@ -40,17 +39,13 @@ function expectWithin5Percent(measuredMs, k) {
 }
 
 test('a pass at the start pace, k = 1,000,000, lasts a second', async () => {
-  const { page } = await openPage(browser, PAGE);
-  await page.mouse.move(PLACES.offTheWindow.x, PLACES.offTheWindow.y);
-  assert.ok(await loopBegun(page), 'the loop never began');
+  const page = await startViewer(browser);
   expectWithin5Percent(await passLength(page, 5500, 1), 1000000);
   await page.close();
 });
 
 test('a pass at the scrub pace, k = 10,000, lasts 10 ms', async () => {
-  const { page } = await openPage(browser, PAGE);
-  await page.mouse.move(PLACES.middlePixel.x, PLACES.middlePixel.y);
-  assert.ok(await loopBegun(page), 'the loop never began');
+  const page = await startViewer(browser, PLACES.middlePixel);
   // Into scrub mode, one motion (k = 10,000), out again: start-up play goes on at 10 ms.
   await page.mouse.down();
   await page.mouse.up();

@@ -4,21 +4,16 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { pathToFileURL } = require('node:url');
 
-const { launchBrowser, openPage, passTimes, waitFor } = require('./support/browser');
-const { PLACES } = require('./support/page_places');
-const { loopBegun } = require('./support/screen_watch');
+const { launchBrowser, passTimes, waitFor } = require('./support/browser');
+const { startViewer } = require('./support/viewer_page');
 
-const PAGE = pathToFileURL(process.env.DULVOKIDNEY_PAGE).href;
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
 test("a page timer fires all through a one-second count", async () => {
-  const { page } = await openPage(browser, PAGE);
-  await page.mouse.move(PLACES.offTheWindow.x, PLACES.offTheWindow.y);
-  assert.ok(await loopBegun(page), 'the loop never began');
+  const page = await startViewer(browser);
   // A 10 ms timer from the start of one pass to the start of the next.
   const count = (await passTimes(page)).length;
   assert.ok(await waitFor(async () => (await passTimes(page)).length > count, 3000));
