@@ -36,6 +36,7 @@ void DulvoKidney::loadFrameTable() {
     awaitHolder(slot + 1);
     FrameTable[static_cast<std::size_t>(slot)] = holders_.picture(slot + 1);
     runtime_.doEvents(*this);
+    tellHoldersOnceFrameZeroShows();
   }
 }
 
@@ -44,7 +45,18 @@ void DulvoKidney::loadFrameTable() {
 // the decode. No pump runs here: loading has its 23 pumps in fixed places, and a key
 // typed meanwhile waits for the first of them, after frame 0 is on show.
 void DulvoKidney::awaitHolder(int holderNumber) {
-  while (!holders_.ready(holderNumber, kKeepAliveInterval)) runtime_.keepWindowAlive();
+  while (!holders_.ready(holderNumber, kKeepAliveInterval)) {
+    runtime_.keepWindowAlive();
+    tellHoldersOnceFrameZeroShows();
+  }
+}
+
+// The holders may hold the other frames back until frame 0 is on screen; see
+// EmbeddedFrameSet.
+void DulvoKidney::tellHoldersOnceFrameZeroShows() {
+  if (holdersTold_ || !runtime_.pictureOnScreen()) return;
+  holdersTold_ = true;
+  holders_.frameZeroOnScreen();
 }
 
 // Each step is its own test, and sees what the steps before it stored.

@@ -48,6 +48,7 @@ class DulvoKidney final : public runtime::EventProcedures {
  private:
   void loadFrameTable();
   void awaitHolder(int holderNumber);
+  void tellHoldersOnceFrameZeroShows();
   void FrameDelay();
   const runtime::PictureRef& frameAt(const Variant& index) const;
   void quitIfAsked(controls::Outcome outcome);
@@ -56,6 +57,7 @@ class DulvoKidney final : public runtime::EventProcedures {
   FrameHolders& holders_;
   std::array<runtime::PictureRef, kFrameCount> FrameTable;
   ViewerState state_;
+  bool holdersTold_ = false;
 };
 
 }  // namespace viewer

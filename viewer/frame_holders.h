@@ -21,6 +21,9 @@ class FrameHolders {
   virtual bool ready(int /*holderNumber*/, std::chrono::milliseconds /*patience*/) {
     return true;
   }
+  // Told once Image1's picture, frame 0, is on screen: holders that held work back so
+  // as not to slow it go on.
+  virtual void frameZeroOnScreen() {}
 };
 
 }  // namespace viewer

@@ -8,29 +8,47 @@
 namespace viewer {
 
 EmbeddedFrameSet::EmbeddedFrameSet(std::span<const EmbeddedFile, kFrameCount> files,
-                                   std::pmr::memory_resource* memory)
-    : files_(files), memory_(memory) {
+                                   std::pmr::memory_resource* memory,
+                                   std::chrono::milliseconds frameZeroWait)
+    : files_(files), memory_(memory), frameZeroWait_(frameZeroWait) {
   for (std::size_t i = 0; i < promises_.size(); ++i) {
     pictures_[i] = promises_[i].get_future().share();
   }
-  decoder_ = std::jthread([this] { decodeAll(); });
+  decoder_ = std::jthread([this](const std::stop_token& stop) { decodeAll(stop); });
 }
 
-// The decoder is joined before the promises go, so it never outlives what it fills.
+// The decoder is stopped and joined before the promises go, so it never outlives what
+// it fills; nobody waits for a frame once the set goes.
 EmbeddedFrameSet::~EmbeddedFrameSet() {
+  decoder_.request_stop();
   if (decoder_.joinable()) decoder_.join();
 }
 
-void EmbeddedFrameSet::decodeAll() {
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    const std::string holder = "Image" + std::to_string(i + 1);
-    try {
-      promises_[i].set_value(std::make_shared<const runtime::Picture>(
-          decodeJpeg(files_[i].data, files_[i].size, holder, memory_)));
-    } catch (...) {
-      promises_[i].set_exception(std::current_exception());
-    }
+void EmbeddedFrameSet::decodeAll(const std::stop_token& stop) {
+  decode(0);
+  {
+    std::unique_lock lock(mutex_);
+    frameZeroShown_.wait_for(lock, stop, frameZeroWait_, [this] { return frameZeroOnScreen_; });
   }
+  for (std::size_t i = 1; i < files_.size() && !stop.stop_requested(); ++i) decode(i);
+}
+
+void EmbeddedFrameSet::decode(std::size_t index) {
+  const std::string holder = "Image" + std::to_string(index + 1);
+  try {
+    promises_[index].set_value(std::make_shared<const runtime::Picture>(
+        decodeJpeg(files_[index].data, files_[index].size, holder, memory_)));
+  } catch (...) {
+    promises_[index].set_exception(std::current_exception());
+  }
+}
+
+void EmbeddedFrameSet::frameZeroOnScreen() {
+  {
+    const std::lock_guard lock(mutex_);
+    frameZeroOnScreen_ = true;
+  }
+  frameZeroShown_.notify_all();
 }
 
 const std::shared_future<runtime::PictureRef>& EmbeddedFrameSet::pictureOf(

@@ -37,6 +37,10 @@ class NumberedFrames final : public viewer::FrameHolders {
     return false;
   }
 
+  void frameZeroOnScreen() override {
+    if (onFrameZeroOnScreen) onFrameZeroOnScreen();
+  }
+
   // The slot that a picture from these holders stands for.
   static int slotOf(const viewer::runtime::Picture& picture) {
     return static_cast<int>(picture.pixels.front());
@@ -46,6 +50,7 @@ class NumberedFrames final : public viewer::FrameHolders {
   std::map<int, int> decodingFor;  // holder number -> waits before it is ready
   std::set<int> damaged;           // holder numbers that yield no picture
   std::function<void(const std::string&)> onRead;  // told "Image<n>" as a holder is read
+  std::function<void()> onFrameZeroOnScreen;
 };
 
 }  // namespace testkit

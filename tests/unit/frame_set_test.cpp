@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,48 @@ TEST(EmbeddedFrameSetTest, AFrameThatFailsToDecodeIsReadyAndNamedWhenRead) {
   }
   EXPECT_THROW(set.ready(kFrameCount + 1, 0ms), runtime::RuntimeError);
   EXPECT_THROW(set.ready(0, 0ms), runtime::RuntimeError);
+}
+
+// Frame 0 decodes first and alone: the other frames wait until it is on screen, so that
+// the display server and the window manager have the processor while they put the window
+// up, but no longer than the set's bound.
+class FrameZeroFirstTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    jpeg_ = colourBlocksJpeg();
+    ASSERT_GT(jpeg_.size(), 400U) << "no fixture at " << COLOUR_BLOCKS_JPEG;
+    files_.fill({jpeg_.data(), jpeg_.size()});
+  }
+
+  std::vector<unsigned char> jpeg_;
+  std::array<EmbeddedFile, kFrameCount> files_{};
+};
+
+TEST_F(FrameZeroFirstTest, TheOtherFramesWaitForTheBoundWhenFrameZeroIsNeverShown) {
+  constexpr auto kBound = 400ms;
+  EmbeddedFrameSet set(files_, std::pmr::get_default_resource(), kBound);
+  ASSERT_TRUE(set.ready(1, 10s));
+  // Each frame here decodes in well under a millisecond: held back, not slow.
+  EXPECT_FALSE(set.ready(2, kBound / 2)) << "Image2 did not wait for frame 0 on screen";
+  EXPECT_TRUE(set.ready(kFrameCount, 10s)) << "the bound did not let the other frames go on";
+}
+
+TEST_F(FrameZeroFirstTest, TheOtherFramesGoOnOnceFrameZeroIsOnScreen) {
+  // A bound no test waits for: only the word that frame 0 is on screen releases them.
+  EmbeddedFrameSet set(files_, std::pmr::get_default_resource(), std::chrono::hours(1));
+  ASSERT_TRUE(set.ready(1, 10s));
+  EXPECT_FALSE(set.ready(2, 50ms));
+  set.frameZeroOnScreen();
+  EXPECT_TRUE(set.ready(kFrameCount, 10s));
+}
+
+TEST_F(FrameZeroFirstTest, ASetGoneWhileItsFramesWaitDoesNotWaitForTheBound) {
+  const auto start = std::chrono::steady_clock::now();
+  {
+    EmbeddedFrameSet set(files_, std::pmr::get_default_resource(), std::chrono::hours(1));
+    ASSERT_TRUE(set.ready(1, 10s));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::minutes(1));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -81,6 +82,42 @@ TEST(FormActivateTest, PumpsOnlyAfterSlotsOneToTwentyThreeHoweverLongFramesDecod
     EXPECT_EQ(viewer.runtime.journal(), expectedLoading(c.decodingFor, '-'));
     EXPECT_EQ(viewer.runtime.pumps(), 23);
     EXPECT_EQ(viewer.framesShown(), std::vector<int>{0});
+  }
+}
+
+// The holders hear once, and as soon as a wait or a pump finds it so, that frame 0 is on
+// screen: they may hold the other frames back until then.
+TEST(FormActivateTest, TellsTheHoldersOnceFrameZeroIsOnScreen) {
+  struct Case {
+    const char* name;
+    std::map<int, int> decodingFor;
+    int drawnFromKeepAlive;
+    std::vector<std::string> journalStart;
+  };
+  const Case cases[] = {
+      {"drawn at once, Image2 at hand", {}, 0,
+       {"Image1", "picture", "Image2", "pump 1", "told", "Image3", "pump 2"}},
+      {"drawn at once, Image2 decoding", {{2, 3}}, 0,
+       {"Image1", "picture", "keep-alive", "told", "keep-alive", "keep-alive", "Image2"}},
+      {"drawn at the second keep-alive", {{2, 3}}, 2,
+       {"Image1", "picture", "keep-alive", "keep-alive", "told", "keep-alive", "Image2"}},
+      {"Image1 decoding, drawn at once", {{1, 2}}, 0,
+       {"keep-alive", "keep-alive", "Image1", "picture", "Image2", "pump 1", "told"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedViewer viewer;
+    viewer.holders.decodingFor = c.decodingFor;
+    viewer.runtime.drawnFromKeepAlive(c.drawnFromKeepAlive);
+    viewer.holders.onRead = [&viewer](const std::string& holder) { viewer.runtime.note(holder); };
+    viewer.holders.onFrameZeroOnScreen = [&viewer] { viewer.runtime.note("told"); };
+    viewer.runPasses(0);
+    const auto& journal = viewer.runtime.journal();
+    ASSERT_GE(journal.size(), c.journalStart.size());
+    EXPECT_EQ(std::vector<std::string>(journal.begin(),
+                                       journal.begin() + static_cast<long>(c.journalStart.size())),
+              c.journalStart);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "told"), 1);
   }
 }
 

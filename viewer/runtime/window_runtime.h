@@ -58,6 +58,10 @@ class WindowRuntime {
   // input stays queued for the next pump. A close request, the window destroyed or a
   // termination signal throws ProgramEnd{0}.
   virtual void keepWindowAlive() = 0;
+  // True once the picture set last is drawn in the window as the screen shows it. A
+  // window system that asks to have the window drawn when it puts it up answers only
+  // after that; runtimes that show a picture as it is set always answer true.
+  virtual bool pictureOnScreen() const { return true; }
   // The parameterless window operation run just before the program ends: hides it.
   virtual void hideWindow() = 0;
   // Paces busy counts.

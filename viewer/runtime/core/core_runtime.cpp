@@ -45,7 +45,10 @@ void CoreRuntime::keepPlacement() {
 void CoreRuntime::setPicture(const PictureRef& picture) {
   if (picture == picture_) return;
   picture_ = picture;
-  if (shown_) window_->paintPicture(picture_);
+  pictureOnScreen_ = false;
+  if (!shown_) return;
+  window_->paintPicture(picture_);
+  pictureOnScreen_ = drawnOnRequest_ && picture_ != nullptr;
 }
 
 void CoreRuntime::doEvents(EventProcedures& procedures) {
@@ -85,6 +88,8 @@ void CoreRuntime::paintAllIfNeeded() {
   if (!shown_ || !window_->news().needsPaint) return;
   window_->news().needsPaint = false;
   window_->paintAll(picture_);
+  drawnOnRequest_ = true;
+  pictureOnScreen_ = picture_ != nullptr;
 }
 
 void CoreRuntime::endIfRequested() {

@@ -28,6 +28,9 @@ class CoreRuntime final : public WindowRuntime {
   void doEvents(EventProcedures& procedures) override;
   void keepWindowAlive() override;
   void hideWindow() override;
+  // True once the window system has asked for the window to be drawn and the picture
+  // set last has been painted since.
+  bool pictureOnScreen() const override { return pictureOnScreen_; }
   // Paces busy counts, and watches meanwhile for what must not wait for the pump.
   CountPacer& pacer() override { return pacer_; }
 
@@ -44,6 +47,8 @@ class CoreRuntime final : public WindowRuntime {
   bool shown_ = false;
   std::optional<PlacementKeeper> placement_;
   PictureRef picture_;
+  bool drawnOnRequest_ = false;
+  bool pictureOnScreen_ = false;
   std::vector<InputEvent> events_;  // from one event, kept for its capacity
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   SteadyPacer pacer_{[this] { keepWindowAlive(); }};

@@ -31,12 +31,18 @@ class ScriptedRuntime final : public WindowRuntime {
   // A close request comes while the window is kept alive for the `call`th time (counted
   // from 1), outside any pump.
   void closeWhileKeptAlive(int call) { closeAtKeepAlive_ = call; }
+  // The window system draws the window only from the `call`th keep-alive on (counted
+  // from 1), as X does once the window manager has put it up; 0: at once.
+  void drawnFromKeepAlive(int call) { drawnFromKeepAlive_ = call; }
 
   void showWindow(const FormLayout& layout) override;
   void setPicture(const PictureRef& picture) override;
   void doEvents(EventProcedures& procedures) override;
   void keepWindowAlive() override;
   void hideWindow() override { hidden_ = true; }
+  bool pictureOnScreen() const override {
+    return !pictures_.empty() && keepAlives_ >= drawnFromKeepAlive_;
+  }
   CountPacer& pacer() override { return pacer_; }
 
   // Adds an entry to the journal: what a test's frame holders do, say.
@@ -64,6 +70,7 @@ class ScriptedRuntime final : public WindowRuntime {
   int pumps_ = 0;
   int keepAlives_ = 0;
   int closeAtKeepAlive_ = 0;
+  int drawnFromKeepAlive_ = 0;
   std::vector<std::string> journal_;
   bool shown_ = false;
   bool hidden_ = false;

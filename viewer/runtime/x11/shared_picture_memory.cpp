@@ -1,6 +1,7 @@
 #include "viewer/runtime/x11/shared_picture_memory.h"
 
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 
 #include <cstdint>
@@ -30,6 +31,10 @@ void* SharedPictureMemory::do_allocate(std::size_t bytes, std::size_t alignment)
       shmctl(id, IPC_RMID, nullptr);
       // shmat says it failed with the address -1.
       if (reinterpret_cast<std::intptr_t>(address) != -1) {
+        // A picture is written whole as soon as it is decoded. One call maps all its
+        // pages in, where a fault per page costs the first frame milliseconds; a kernel
+        // without the call leaves the faults to come as before.
+        madvise(address, bytes, MADV_POPULATE_WRITE);
         const std::lock_guard lock(mutex_);
         segments_.emplace(address, id);
         return address;
