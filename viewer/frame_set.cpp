@@ -14,23 +14,34 @@ EmbeddedFrameSet::EmbeddedFrameSet(std::span<const EmbeddedFile, kFrameCount> fi
   for (std::size_t i = 0; i < promises_.size(); ++i) {
     pictures_[i] = promises_[i].get_future().share();
   }
-  decoder_ = std::jthread([this](const std::stop_token& stop) { decodeAll(stop); });
+  decoder_ = std::thread([this] { decodeAll(); });
 }
 
 // The decoder is stopped and joined before the promises go, so it never outlives what
-// it fills; nobody waits for a frame once the set goes.
+// it fills; nobody waits for a frame once the set goes. The stop is a flag of our own
+// under the mutex: a stop_token's wake-up of a condition_variable_any can be lost
+// (seen with MinGW's libstdc++ under Wine).
 EmbeddedFrameSet::~EmbeddedFrameSet() {
-  decoder_.request_stop();
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wakeDecoder_.notify_all();
   if (decoder_.joinable()) decoder_.join();
 }
 
-void EmbeddedFrameSet::decodeAll(const std::stop_token& stop) {
+void EmbeddedFrameSet::decodeAll() {
   decode(0);
   {
     std::unique_lock lock(mutex_);
-    frameZeroShown_.wait_for(lock, stop, frameZeroWait_, [this] { return frameZeroOnScreen_; });
+    wakeDecoder_.wait_for(lock, frameZeroWait_, [this] { return frameZeroOnScreen_ || stopping_; });
   }
-  for (std::size_t i = 1; i < files_.size() && !stop.stop_requested(); ++i) decode(i);
+  for (std::size_t i = 1; i < files_.size() && !stopping(); ++i) decode(i);
+}
+
+bool EmbeddedFrameSet::stopping() {
+  const std::lock_guard lock(mutex_);
+  return stopping_;
 }
 
 void EmbeddedFrameSet::decode(std::size_t index) {
@@ -48,7 +59,7 @@ void EmbeddedFrameSet::frameZeroOnScreen() {
     const std::lock_guard lock(mutex_);
     frameZeroOnScreen_ = true;
   }
-  frameZeroShown_.notify_all();
+  wakeDecoder_.notify_all();
 }
 
 const std::shared_future<runtime::PictureRef>& EmbeddedFrameSet::pictureOf(

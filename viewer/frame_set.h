@@ -4,8 +4,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <future>
-#include <mutex>
 #include <memory_resource>
+#include <mutex>
 #include <span>
 #include <thread>
 
@@ -41,7 +41,8 @@ class EmbeddedFrameSet final : public FrameHolders {
   void frameZeroOnScreen() override;
 
  private:
-  void decodeAll(const std::stop_token& stop);
+  void decodeAll();
+  bool stopping();
   void decode(std::size_t index);
   const std::shared_future<runtime::PictureRef>& pictureOf(int holderNumber) const;
 
@@ -50,10 +51,12 @@ class EmbeddedFrameSet final : public FrameHolders {
   std::chrono::milliseconds frameZeroWait_;
   std::array<std::promise<runtime::PictureRef>, kFrameCount> promises_;
   std::array<std::shared_future<runtime::PictureRef>, kFrameCount> pictures_;
+  // Both guarded by mutex_; a change to either is told through wakeDecoder_.
   std::mutex mutex_;
-  std::condition_variable_any frameZeroShown_;
+  std::condition_variable wakeDecoder_;
   bool frameZeroOnScreen_ = false;
-  std::jthread decoder_;
+  bool stopping_ = false;
+  std::thread decoder_;
 };
 
 }  // namespace viewer
