@@ -45,10 +45,7 @@ void CoreRuntime::keepPlacement() {
 void CoreRuntime::setPicture(const PictureRef& picture) {
   if (picture == picture_) return;
   picture_ = picture;
-  pictureOnScreen_ = false;
-  if (!shown_) return;
-  window_->paintPicture(picture_);
-  pictureOnScreen_ = drawnOnRequest_ && picture_ != nullptr;
+  if (shown_) window_->paintPicture(picture_);
 }
 
 void CoreRuntime::doEvents(EventProcedures& procedures) {
@@ -89,7 +86,6 @@ void CoreRuntime::paintAllIfNeeded() {
   window_->news().needsPaint = false;
   window_->paintAll(picture_);
   drawnOnRequest_ = true;
-  pictureOnScreen_ = picture_ != nullptr;
 }
 
 void CoreRuntime::endIfRequested() {

@@ -28,9 +28,9 @@ class CoreRuntime final : public WindowRuntime {
   void doEvents(EventProcedures& procedures) override;
   void keepWindowAlive() override;
   void hideWindow() override;
-  // True once the window system has asked for the window to be drawn and the picture
-  // set last has been painted since.
-  bool pictureOnScreen() const override { return pictureOnScreen_; }
+  // True once the window system has asked for the window to be drawn: from then on
+  // every picture set is painted at once.
+  bool pictureOnScreen() const override { return drawnOnRequest_ && picture_ != nullptr; }
   // Paces busy counts, and watches meanwhile for what must not wait for the pump.
   CountPacer& pacer() override { return pacer_; }
 
@@ -48,7 +48,6 @@ class CoreRuntime final : public WindowRuntime {
   std::optional<PlacementKeeper> placement_;
   PictureRef picture_;
   bool drawnOnRequest_ = false;
-  bool pictureOnScreen_ = false;
   std::vector<InputEvent> events_;  // from one event, kept for its capacity
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   SteadyPacer pacer_{[this] { keepWindowAlive(); }};
