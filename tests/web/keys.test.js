@@ -14,7 +14,6 @@ let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
-// A page with the loop begun at the start pace, the pointer parked off the window.
 // Types "/" in start-up play, which steps one frame back and pauses; returns the frame held.
 async function pauseStartUpPlay(page) {
   const before = await frameOnScreen(page);

@@ -8,12 +8,12 @@ const assert = require('node:assert/strict');
 const { launchBrowser, passTimes } = require('./support/browser');
 const { frameOnScreen } = require('./support/frames');
 const { PLACES, BOTTOM_RIGHT_COUNT } = require('./support/page_places');
+const { delay, firstFrames, framesUntilHeld, framesUntilShown, wrap } =
+  require('./support/screen_watch');
+const { startViewer } = require('./support/viewer_page');
 
 // Two presses this close in time, near one place, make a double-click.
 const DOUBLE_CLICK_MS = 500;
-const { delay, firstFrames, framesUntilHeld, framesUntilShown, loopBegun, wrap } =
-  require('./support/screen_watch');
-const { startViewer } = require('./support/viewer_page');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
