@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
+#include <utility>
 
 namespace controls {
 namespace {
@@ -11,35 +11,49 @@ namespace {
 using viewer::Variant;
 using viewer::ViewerState;
 
-// The procedures work on the state alone, with no window: what each key stores, and
-// which ask for the quit sequence.
-TEST(ControlsTest, EachKeyStoresItsCommandOrAsksToQuit) {
-  using viewer::runtime::operator""_i;
+// The key map, checked here once for the layers above it: the procedures work on the
+// state alone, with no window. A command key stores its command in n and touches
+// nothing else; any other character leaves the state as it was, and only Esc asks to quit.
+TEST(ControlsTest, EachKeyStoresItsCommandOrAsksToQuitAndEveryOtherCharacterDoesNothing) {
   struct Case {
     std::string name;
     std::int16_t key;
-    std::optional<Variant> n;  // nothing: n stays as it was (empty)
+    Variant n;  // empty: n stays as it was
     Outcome outcome;
   };
   const Case cases[] = {
-      {"Esc", 27, std::nullopt, Outcome::Quit},
-      {"minus", '-', -1_i, Outcome::Continue},
-      {"plus", '+', 3_i, Outcome::Continue},
-      {"comma", ',', 3_i, Outcome::Continue},
-      {"slash", '/', -2_i, Outcome::Continue},
-      {"star", '*', 2_i, Outcome::Continue},
-      {"space", ' ', 2_i, Outcome::Continue},
-      {"full stop", '.', 2_i, Outcome::Continue},
-      {"a letter", 'a', std::nullopt, Outcome::Continue},
+      {"Esc", 27, {}, Outcome::Quit},
+      {"minus", '-', Variant::integer(-1), Outcome::Continue},
+      {"plus", '+', Variant::integer(3), Outcome::Continue},
+      {"comma", ',', Variant::integer(3), Outcome::Continue},
+      {"slash", '/', Variant::integer(-2), Outcome::Continue},
+      {"star", '*', Variant::integer(2), Outcome::Continue},
+      {"space", ' ', Variant::integer(2), Outcome::Continue},
+      {"full stop", '.', Variant::integer(2), Outcome::Continue},
+      {"a", 'a', {}, Outcome::Continue},
+      {"A", 'A', {}, Outcome::Continue},
+      {"0", '0', {}, Outcome::Continue},
+      {"equals", '=', {}, Outcome::Continue},
+      {"underscore", '_', {}, Outcome::Continue},
+      {"Enter", 13, {}, Outcome::Continue},
+      {"Tab", 9, {}, Outcome::Continue},
+      {"Backspace", 8, {}, Outcome::Continue},
+      {"code 0", 0, {}, Outcome::Continue},
+      {"question mark, what an unmappable character becomes", 63, {}, Outcome::Continue},
+      {"code 255", 255, {}, Outcome::Continue},
+  };
+  const std::pair<const char*, Variant ViewerState::*> untouched[] = {
+      {"l", &ViewerState::l},     {"m", &ViewerState::m},     {"mm", &ViewerState::mm},
+      {"k", &ViewerState::k},     {"nm", &ViewerState::nm},   {"n1", &ViewerState::n1},
+      {"mm1", &ViewerState::mm1}, {"m1", &ViewerState::m1},   {"yyy", &ViewerState::yyy},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ViewerState state;
     EXPECT_EQ(keyPress(state, c.key), c.outcome);
-    if (c.n) {
-      EXPECT_TRUE(state.n == *c.n);
-    } else {
-      EXPECT_TRUE(state.n.isEmpty());
+    EXPECT_TRUE(state.n.sameAs(c.n)) << state.n;
+    for (const auto& [name, variable] : untouched) {
+      EXPECT_TRUE((state.*variable).isEmpty()) << name << " is " << state.*variable;
     }
   }
 }

@@ -8,29 +8,19 @@
 namespace viewer::testing {
 namespace {
 
-TEST(KeyPressTest, StoresTheCommandOfEachKeyAndIgnoresEveryOtherCharacter) {
-  struct Case {
-    std::int16_t keyAscii;
-    Variant expectedN;  // empty: n left as it was
-  };
-  const Case cases[] = {
-      {'-', Variant::integer(-1)}, {'+', 3_i}, {',', 3_i}, {'/', Variant::integer(-2)},
-      {'*', 2_i}, {' ', 2_i}, {'.', 2_i},
-      {'a', {}}, {'A', {}}, {'0', {}}, {'=', {}}, {'_', {}}, {13, {}}, {9, {}}, {8, {}},
-      {0, {}}, {63, {}}, {255, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE("character code " + std::to_string(c.keyAscii));
-    ScriptedViewer viewer;
-    viewer.window.emplace(viewer.runtime, viewer.holders);
-    std::int16_t keyAscii = c.keyAscii;
-    viewer.window->Picture1_KeyPress(keyAscii);
-    EXPECT_TRUE(viewer.state().n.sameAs(c.expectedN)) << viewer.state().n;
-    EXPECT_EQ(keyAscii, c.keyAscii) << "the code handed in must come back unchanged";
-    EXPECT_TRUE(viewer.state().k.isEmpty());
-    EXPECT_TRUE(viewer.state().m.isEmpty());
-    EXPECT_TRUE(viewer.state().nm.isEmpty());
-  }
+// The key map is the controls' and is checked there, key by key; here, that the window's
+// procedure hands the key to it and its command to the state the loop reads, and gives
+// the code back unchanged.
+TEST(KeyPressTest, TheWindowsProcedureStoresTheKeysCommandForTheLoop) {
+  ScriptedViewer viewer;
+  viewer.window.emplace(viewer.runtime, viewer.holders);
+  std::int16_t keyAscii = '+';
+  viewer.window->Picture1_KeyPress(keyAscii);
+  EXPECT_TRUE(viewer.state().n.sameAs(3_i)) << viewer.state().n;
+  EXPECT_EQ(keyAscii, '+') << "the code handed in must come back unchanged";
+  EXPECT_TRUE(viewer.state().k.isEmpty());
+  EXPECT_TRUE(viewer.state().m.isEmpty());
+  EXPECT_TRUE(viewer.state().nm.isEmpty());
 }
 
 TEST(KeyPressTest, RepeatingAKeyBeforeThePassActsOnce) {

@@ -1,3 +1,6 @@
+// The SDL backend's reading of SDL's events. What a press, release or motion means to
+// the picture area is PointerTracker's, checked in its own test; here, only that SDL's
+// events reach it with the right times, buttons, modifiers and positions.
 #include "viewer/runtime/sdl/event_translator.h"
 
 // gtest before Xlib, whose macros (None, Bool) would break gtest's own names.
@@ -31,12 +34,12 @@ std::vector<std::string> kindsOf(const std::vector<InputEvent>& events) {
   return kinds;
 }
 
-// A primary press or release over the drawing area, stamped `readAt` by SDL.
-SDL_Event button(Uint32 type, Uint32 readAt) {
+// A press or release of `which` over the drawing area, stamped `readAt` by SDL.
+SDL_Event button(Uint32 type, Uint32 readAt, Uint8 which = SDL_BUTTON_LEFT) {
   SDL_Event event{};
   event.button.type = type;
   event.button.timestamp = readAt;
-  event.button.button = SDL_BUTTON_LEFT;
+  event.button.button = which;
   event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
   event.button.x = 400;
   event.button.y = 300;
@@ -103,16 +106,46 @@ TEST(EventTranslatorTest, DoubleClicksGoByTheUsersPressTimesNeverByWhenTheyWereR
   }
 }
 
-}  // namespace
-}  // namespace viewer::runtime::sdl
+// Only the primary button clicks, so another button must not reach the tracker as it;
+// and SDL's mouse events made up from touches are left out.
+TEST(EventTranslatorTest, OtherButtonsAndTouchesMakeNoClicks) {
+  const auto touch = [](SDL_Event event) {
+    event.button.which = SDL_TOUCH_MOUSEID;
+    return event;
+  };
+  struct Case {
+    std::string name;
+    std::vector<SDL_Event> events;
+  };
+  const Case cases[] = {
+      {"the right button",
+       {button(SDL_MOUSEBUTTONDOWN, 5000, SDL_BUTTON_RIGHT),
+        button(SDL_MOUSEBUTTONUP, 5100, SDL_BUTTON_RIGHT)}},
+      {"the middle button",
+       {button(SDL_MOUSEBUTTONDOWN, 5000, SDL_BUTTON_MIDDLE),
+        button(SDL_MOUSEBUTTONUP, 5100, SDL_BUTTON_MIDDLE)}},
+      {"a side button",
+       {button(SDL_MOUSEBUTTONDOWN, 5000, SDL_BUTTON_X1),
+        button(SDL_MOUSEBUTTONUP, 5100, SDL_BUTTON_X1)}},
+      {"two quick taps",
+       {touch(button(SDL_MOUSEBUTTONDOWN, 5000)), touch(button(SDL_MOUSEBUTTONUP, 5050)),
+        touch(button(SDL_MOUSEBUTTONDOWN, 5100)), touch(button(SDL_MOUSEBUTTONUP, 5150))}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FormLayout layout = dulvoKidneyLayout();
+    EventTranslator translator(layout);
+    std::vector<InputEvent> events;
+    for (const SDL_Event& event : c.events) translator.translate(event, events);
+    EXPECT_EQ(kindsOf(events), std::vector<std::string>{});
+  }
+}
 
-namespace viewer::runtime::sdl {
-namespace {
-
-SDL_Event keyDown(SDL_Keycode key) {
+SDL_Event key(Uint32 type, SDL_Keycode sym, Uint16 modifiers = KMOD_NONE) {
   SDL_Event event{};
-  event.key.type = SDL_KEYDOWN;
-  event.key.keysym.sym = key;
+  event.key.type = type;
+  event.key.keysym.sym = sym;
+  event.key.keysym.mod = modifiers;
   return event;
 }
 
@@ -140,29 +173,74 @@ SDL_Event windowEvent(SDL_WindowEventID id) {
 }
 
 // Hand-built SDL events, as the backend reads them, and the input events they become.
-TEST(EventTranslatorTest, TurnsKeysTextMotionAndCloseRequestsIntoInputEvents) {
+TEST(EventTranslatorTest, TurnsKeysTextAndCloseRequestsIntoInputEvents) {
   const FormLayout layout = dulvoKidneyLayout();
   EventTranslator translator(layout);
   std::vector<InputEvent> events;
-  translator.translate(keyDown(SDLK_ESCAPE), events);
-  translator.translate(keyDown(SDLK_a), events);  // comes as text instead
+  translator.translate(key(SDL_KEYDOWN, SDLK_ESCAPE), events);
+  translator.translate(key(SDL_KEYDOWN, SDLK_a), events);  // comes as text instead
   translator.translate(typed("+\xC3\xA9"), events);
-  translator.translate(motion(2, 2, 0), events);        // the drawing area's first pixel
-  translator.translate(motion(1, 1, 0), events);        // the border: nothing
-  translator.translate(motion(1015, 30, SDL_BUTTON_LMASK), events);
   translator.translate(windowEvent(SDL_WINDOWEVENT_EXPOSED), events);  // painting only
   translator.translate(windowEvent(SDL_WINDOWEVENT_CLOSE), events);
-  ASSERT_EQ(kindsOf(events),
-            (std::vector<std::string>{"key", "key", "key", "motion", "motion", "close"}));
+  ASSERT_EQ(kindsOf(events), (std::vector<std::string>{"key", "key", "key", "close"}));
   EXPECT_EQ(events[0].keyAscii, 27);
   EXPECT_EQ(events[1].keyAscii, '+');
   EXPECT_EQ(events[2].keyAscii, 233);
-  EXPECT_EQ(events[3].x, 0.0F);
-  EXPECT_EQ(events[3].y, 0.0F);
-  EXPECT_EQ(events[3].button, 0);
-  EXPECT_FLOAT_EQ(events[4].x, 14.868129F);
-  EXPECT_EQ(events[4].y, 28 * 0.0390625F);
-  EXPECT_EQ(events[4].button, 1);
+}
+
+// SDL's motion carries the buttons held but not the modifiers: those are as of the last
+// key event read.
+TEST(EventTranslatorTest, MotionCarriesItsPositionTheButtonsHeldAndTheModifiersOfTheLastKey) {
+  struct Case {
+    std::string name;
+    std::vector<SDL_Event> keys;  // read before the motion
+    Uint32 buttons;               // SDL's button state in the motion
+    std::int16_t button;          // the buttons held, as the procedures number them
+    std::int16_t shift;           // the modifiers held, likewise
+  };
+  const Case cases[] = {
+      {"nothing held", {}, 0, 0, 0},
+      {"the left button", {}, SDL_BUTTON_LMASK, kLeftButton, 0},
+      {"the right button", {}, SDL_BUTTON_RMASK, kRightButton, 0},
+      {"the middle button", {}, SDL_BUTTON_MMASK, kMiddleButton, 0},
+      {"all three buttons", {}, SDL_BUTTON_LMASK | SDL_BUTTON_RMASK | SDL_BUTTON_MMASK, 7, 0},
+      {"the side buttons, unknown to the picture area", {}, SDL_BUTTON_X1MASK | SDL_BUTTON_X2MASK,
+       0, 0},
+      {"left Shift pressed", {key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT)}, 0, 0, kShiftKey},
+      {"right Ctrl pressed", {key(SDL_KEYDOWN, SDLK_RCTRL, KMOD_RCTRL)}, 0, 0, kCtrlKey},
+      {"left Alt pressed", {key(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT)}, 0, 0, kAltKey},
+      {"right Shift, left Ctrl and right Alt pressed",
+       {key(SDL_KEYDOWN, SDLK_RALT, KMOD_RSHIFT | KMOD_LCTRL | KMOD_RALT)}, 0, 0, 7},
+      {"Shift pressed then released",
+       {key(SDL_KEYDOWN, SDLK_LSHIFT, KMOD_LSHIFT), key(SDL_KEYUP, SDLK_LSHIFT, KMOD_NONE)}, 0,
+       0, 0},
+      {"Caps Lock and the GUI key, unknown to the picture area",
+       {key(SDL_KEYDOWN, SDLK_LGUI, KMOD_CAPS | KMOD_LGUI)}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const FormLayout layout = dulvoKidneyLayout();
+    EventTranslator translator(layout);
+    std::vector<InputEvent> events;
+    for (const SDL_Event& event : c.keys) translator.translate(event, events);
+    // Drawing column 1013 and row 28: a pixel that tells the two axes apart.
+    translator.translate(motion(1015, 30, c.buttons), events);
+    ASSERT_EQ(kindsOf(events), std::vector<std::string>{"motion"});
+    EXPECT_EQ(events[0].x, 14.8681288F);
+    EXPECT_EQ(events[0].y, 28 * 0.0390625F);
+    EXPECT_EQ(events[0].button, c.button);
+    EXPECT_EQ(events[0].shift, c.shift);
+  }
+}
+
+TEST(EventTranslatorTest, MotionMadeUpFromATouchIsLeftOut) {
+  const FormLayout layout = dulvoKidneyLayout();
+  EventTranslator translator(layout);
+  SDL_Event touchMotion = motion(500, 300, SDL_BUTTON_LMASK);
+  touchMotion.motion.which = SDL_TOUCH_MOUSEID;
+  std::vector<InputEvent> events;
+  translator.translate(touchMotion, events);
+  EXPECT_TRUE(events.empty());
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ std::vector<std::string> translated(const std::vector<PageInput>& inputs) {
 
 using Kinds = std::vector<std::string>;
 
+// Pairing and where a click counts are the tracker's; here, that each record's own time
+// stamp, button number and position reach it.
 TEST(PageInputTest, PressesPairByTheirOwnTimeStampsNotByWhenTheyAreRead) {
   struct Case {
     std::string name;
@@ -115,14 +117,11 @@ TEST(PageInputTest, PressesPairByTheirOwnTimeStampsNotByWhenTheyAreRead) {
                                     up(501, 301)}, {"click", "dblclick"}},
       {"two presses 501 ms apart", {down(500, 300, 1000), up(500, 300), down(500, 300, 1501),
                                     up(500, 300)}, {"click", "click"}},
-      {"two presses 500 ms apart", {down(500, 300, 1000), up(500, 300), down(500, 300, 1500),
-                                    up(500, 300)}, {"click", "dblclick"}},
       {"two quick presses 10 pixels apart", {down(500, 300, 1000), up(500, 300),
                                              down(510, 300, 1100), up(510, 300)},
        {"click", "click"}},
       {"the right button", {down(500, 300, 1000, 2), up(500, 300, 2)}, {}},
       {"released off the picture area", {down(500, 300, 1000), up(1020, 300)}, {}},
-      {"pressed on the border", {down(1, 1, 1000), up(1, 1)}, {"click"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,8 +130,10 @@ TEST(PageInputTest, PressesPairByTheirOwnTimeStampsNotByWhenTheyAreRead) {
 }
 
 // Positions follow the picture area's scale: 14.882806 across its 1014 drawing columns,
-// 29.84375 down its 764 rows, from its top-left drawing pixel, client pixel (2, 2).
-TEST(PageInputTest, MotionIsReportedInScaleUnitsOnlyOverTheDrawingAreaUnlessCaptured) {
+// 29.84375 down its 764 rows, from its top-left drawing pixel, client pixel (2, 2). The
+// page's buttons and modifiers use our bits, but its back and forward buttons are none
+// of ours.
+TEST(PageInputTest, MotionCarriesItsPositionButtonsAndModifiers) {
   const auto at = [](double column, double row) {
     return std::to_string(static_cast<float>(column * 14.882806 / 1014)) + " " +
            std::to_string(static_cast<float>(row * 29.84375 / 764));
@@ -143,15 +144,13 @@ TEST(PageInputTest, MotionIsReportedInScaleUnitsOnlyOverTheDrawingAreaUnlessCapt
     Kinds expected;
   };
   const Case cases[] = {
-      {"the top-left drawing pixel", {move(2, 2)}, {"move " + at(0, 0) + " b0 s0"}},
       {"the bottom-right visible pixel", {move(1015, 735)}, {"move " + at(1013, 733) + " b0 s0"}},
-      {"the border", {move(1, 1), move(0, 300), move(1016, 300)}, {}},
       {"buttons and modifiers come along", {move(102, 52, 4, 7)}, {"move " + at(100, 50) + " b4 s7"}},
+      {"the back and forward buttons are left out", {move(102, 52, 1 | 8 | 16, 0)},
+       {"move " + at(100, 50) + " b1 s0"}},
+      // The page captures the pointer on a press, so a drag goes on outside the canvas.
       {"outside, a button held since a press inside",
        {down(2, 2, 1000), move(-8, -3, 1)}, {"move " + at(-10, -5) + " b1 s0"}},
-      {"outside after the release", {down(2, 2, 1000), up(2, 2), move(-8, -3, 0)}, {"click"}},
-      {"outside, a button held since a press on the border",
-       {down(1, 1, 1000), move(-8, -3, 1)}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

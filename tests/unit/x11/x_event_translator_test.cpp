@@ -118,6 +118,8 @@ TEST(XEventTranslatorTest, KeysAreTheirSingleByteCodesControlCharactersIncluded)
   }
 }
 
+// Pairing is the tracker's; here, that it gets the server's own press times and the
+// buttons as it numbers them, and never the wheel, which X reports as buttons 4 and 5.
 TEST(XEventTranslatorTest, ClicksAndDoubleClicksGoByTheServersPressTimes) {
   struct Case {
     std::string name;
@@ -149,26 +151,55 @@ TEST(XEventTranslatorTest, ClicksAndDoubleClicksGoByTheServersPressTimes) {
   }
 }
 
-// X keeps reporting motion to the window a button was pressed in (its implicit grab),
-// with positions outside it; those count only while that button, pressed over the
-// drawing area, is held.
-TEST(XEventTranslatorTest, MotionOutsideTheWindowCountsOnlyWhileAButtonPressedOverThePictureIsHeld) {
+// Motion carries the buttons and modifiers held in its state; the wheel's and the other
+// modifiers' bits mean nothing to the picture area.
+TEST(XEventTranslatorTest, MotionCarriesItsPositionAndTheButtonsAndModifiersOfItsState) {
+  struct Case {
+    std::string name;
+    unsigned int state;
+    std::int16_t button;  // the buttons held, as the procedures number them
+    std::int16_t shift;   // the modifiers held, likewise
+  };
+  const Case cases[] = {
+      {"nothing held", 0, 0, 0},
+      {"button 1, the left", Button1Mask, kLeftButton, 0},
+      {"button 2, the middle", Button2Mask, kMiddleButton, 0},
+      {"button 3, the right", Button3Mask, kRightButton, 0},
+      {"the wheel's buttons", Button4Mask | Button5Mask, 0, 0},
+      {"Shift", ShiftMask, 0, kShiftKey},
+      {"Ctrl", ControlMask, 0, kCtrlKey},
+      {"Alt", Mod1Mask, 0, kAltKey},
+      {"button 3 with Ctrl and Alt", Button3Mask | ControlMask | Mod1Mask, kRightButton,
+       kCtrlKey | kAltKey},
+      {"Caps Lock and the logo key", LockMask | Mod4Mask, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    XEventTranslator translator(kLayout);
+    // Drawing column 100 and row 50: a pixel that tells the two axes apart.
+    const std::vector<InputEvent> events = translate(translator, {motion(102, 52, c.state)});
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events.front().kind, Kind::MouseMove);
+    EXPECT_EQ(events.front().x, 1.46773231F);
+    EXPECT_EQ(events.front().y, 50 * 0.0390625F);
+    EXPECT_EQ(events.front().button, c.button);
+    EXPECT_EQ(events.front().shift, c.shift);
+  }
+}
+
+// X keeps reporting motion and the release to the window a button was pressed in (its
+// implicit grab), with positions outside it: they must reach the tracker as they are,
+// not clipped to the window, so the drag goes on outside and its release is no click.
+TEST(XEventTranslatorTest, ADragOutOfTheWindowKeepsItsPositions) {
   XEventTranslator translator(kLayout);
-  EXPECT_TRUE(translate(translator, {motion(-40, 900)}).empty()) << "no button held";
-  const std::vector<InputEvent> dragged = translate(
-      translator, {button(ButtonPress, Button1, 500, 300, 1000), motion(-40, 900, Button1Mask | ShiftMask),
-                   button(ButtonRelease, Button1, -40, 900, 1400, Button1Mask), motion(-40, 900)});
-  ASSERT_EQ(dragged.size(), 1U) << "the press over the picture, released outside, is no click";
+  const std::vector<InputEvent> dragged =
+      translate(translator, {button(ButtonPress, Button1, 500, 300, 1000),
+                             motion(-40, 900, Button1Mask),
+                             button(ButtonRelease, Button1, -40, 900, 1400, Button1Mask)});
+  ASSERT_EQ(dragged.size(), 1U);
   EXPECT_EQ(dragged.front().kind, Kind::MouseMove);
-  EXPECT_EQ(dragged.front().button, kLeftButton);
-  EXPECT_EQ(dragged.front().shift, 1);
   EXPECT_LT(dragged.front().x, 0.0F);
   EXPECT_GT(dragged.front().y, 29.84375F);
-  // Inside, motion goes through with the buttons and modifiers held.
-  const std::vector<InputEvent> inside = translate(translator, {motion(100, 100, Button3Mask | ControlMask | Mod1Mask)});
-  ASSERT_EQ(inside.size(), 1U);
-  EXPECT_EQ(inside.front().button, kRightButton);
-  EXPECT_EQ(inside.front().shift, 2 | 4);
 }
 
 }  // namespace
