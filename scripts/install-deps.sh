@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are not installed yet.
-# Usage: scripts/install-deps.sh build|display|test|bench|windows|web
+# Usage: scripts/install-deps.sh build|display|quick|test|bench|windows|web
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev libx11-dev libxext-dev x11-utils dpkg-dev file)
@@ -8,6 +8,9 @@ display_packages=(xvfb openbox x11-apps netpbm)
 test_packages=("${build_packages[@]}" "${display_packages[@]}" clang-14 libclang-rt-14-dev libgtest-dev libbenchmark-dev xdotool libxss-dev libjpeg-turbo-progs dbus-x11 weston xwayland fluxbox i3-wm metacity icewm jwm
   mutter muffin marco mate-settings-daemon-common xfwm4 kwin-x11 kwin-style-breeze libglib2.0-bin
   desktop-file-utils appstream zlib1g-dev man-db lintian clang-tidy-14 cppcheck)
+# The quick check: the g++ build with its tests, and real windows under openbox.
+quick_packages=("${build_packages[@]}" "${display_packages[@]}" libgtest-dev libbenchmark-dev xdotool
+  libxss-dev libjpeg-turbo-progs zlib1g-dev)
 bench_packages=("${test_packages[@]}" feh xrestop)
 # The Windows cross-build and its tests under Wine (the posix thread model's compilers
 # have std::thread; googletest's sources are built for Windows). Wine only recommends
@@ -27,11 +30,12 @@ test_packages+=("${web_packages[@]}")
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
   display) wanted=("${display_packages[@]}") ;;
+  quick) wanted=("${quick_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
   bench) wanted=("${bench_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  *) echo "usage: $0 build|display|test|bench|windows|web" >&2; exit 2 ;;
+  *) echo "usage: $0 build|display|quick|test|bench|windows|web" >&2; exit 2 ;;
 esac
 
 missing=()

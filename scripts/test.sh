@@ -1,53 +1,119 @@
 #!/usr/bin/env bash
-# Builds everything with g++ and clang (warnings are errors) and runs every test, then
-# runs the unit tests, the event fuzzer and one real-window run under AddressSanitizer
-# and UndefinedBehaviorSanitizer, then the Windows cross-build and its tests under Wine,
-# then the page for the browser and its tests in headless Chromium, then clang-tidy and
-# cppcheck. Real-window tests start
-# their own virtual display and window manager, and stop them.
+# The test command.
+#
+#   scripts/test.sh          every test: the g++ build (warnings are errors) and all its
+#                            tests, real windows under every window manager included; the
+#                            clang build with AddressSanitizer and UndefinedBehaviorSanitizer
+#                            and its tests, the event fuzzer and one real-window run of each
+#                            program; the Windows cross-build and its tests under Wine; the
+#                            page for the browser and its tests in headless Chromium; and
+#                            clang-tidy and cppcheck, which start as soon as the g++ build is
+#                            done and run beside the rest.
+#   scripts/test.sh --quick  the check for every change: an incremental g++ build, the unit
+#                            tests, and the installed program's real-window suites for the
+#                            viewer's own behaviour (window, playback, keys, mouse, faults).
+#
+# Real-window tests start their own virtual display and window manager, and stop them.
+# Each stage is timed; the times are printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+case "${1:-}" in
+  "") quick=false ;;
+  --quick) quick=true ;;
+  *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+esac
+
+stage_lines=()
+# Runs "$@" as the stage named $1 and keeps its time for the table.
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "=== $name"
+  "$@"
+  stage_lines+=("$(printf '%-44s %4d:%02d' "$name" $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)))")
+}
+
+analysis_pid=
+# clang-tidy and cppcheck take most of a processor for many minutes. At the idle
+# scheduling class they use only the time that the real-window tests, Wine and the
+# browser leave over, and give it up the moment a test's own processes want it, so
+# that the viewer's pace under test is what it would be alone.
+start_static_analysis() {
+  analysis_start=$SECONDS
+  setsid chrt --idle 0 bash -c \
+    'set -o pipefail; scripts/static-analysis.sh 2>&1 | sed -u "s/^/[static analysis] /"' &
+  analysis_pid=$!
+}
+finish_static_analysis() {
+  echo "=== static analysis: waiting for clang-tidy and cppcheck"
+  local status=0
+  wait "$analysis_pid" || status=$?
+  analysis_pid=
+  stage_lines+=("$(printf '%-44s %4d:%02d' "clang-tidy, cppcheck (beside the rest)" \
+    $(((SECONDS - analysis_start) / 60)) $(((SECONDS - analysis_start) % 60)))")
+  [[ $status -eq 0 ]] || { echo "static analysis found faults (above, marked [static analysis])" >&2; return 1; }
+}
+
+finish() {
+  local status=$?
+  # Nothing started here outlives the command.
+  [[ -n $analysis_pid ]] && kill -- "-$analysis_pid" 2>/dev/null
+  echo
+  echo "Stage                                        time (m:ss)"
+  printf '%s\n' "${stage_lines[@]}"
+  printf '%-44s %4d:%02d\n' "whole command" $((SECONDS / 60)) $((SECONDS % 60))
+  [[ $status -eq 0 ]] || echo "FAILED (status $status)"
+}
+trap finish EXIT
+trap 'exit 130' INT TERM
+
+build_and_configure() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$2"
+}
+
+if $quick; then
+  scripts/install-deps.sh quick
+  stage "g++ build (what the quick check runs)" build_and_configure ci quick
+  stage "unit tests, real-window suites" ctest --preset quick
+  exit 0
+fi
+
 scripts/install-deps.sh test
 
-cmake --preset ci
-cmake --build --preset ci
+stage "g++ build" build_and_configure ci ci
+start_static_analysis
+stage "g++: unit, frame and packaging tests" ctest --preset ci --label-exclude e2e --parallel 2
 scripts/muffin-schemas.sh build/ci/muffin-schemas
 # The viewer keeps one processor busy by design, so real-window tests run one at a time.
-ctest --preset ci --label-exclude e2e --parallel 2
-ctest --preset ci --label-regex e2e
+stage "g++: real-window suites, both programs" ctest --preset ci --label-regex e2e
 
-# clang must build the same sources warning-free, and its build must pass the unit tests.
-cmake --preset clang
-cmake --build --preset clang
-ctest --preset clang --label-regex unit --parallel 2
-
-# Sanitizers: any report fails the run.
-cmake --preset asan
-cmake --build --preset asan --target unit_tests sdl_backend_unit_tests x11_backend_unit_tests \
-  web_backend_unit_tests event_fuzzer dulvokidney dulvokidney-sdl dulvokidney_playback_e2e_tests
-ctest --preset asan --label-regex 'unit|fuzz' --parallel 2
-# One real-window run of each program.
-ctest --preset asan --tests-regex 'DulvoKidneyTest\.PlaysTheFramesInOrderFromTheFirst'
+# One clang build serves both clang's warnings check (every target, warnings as errors)
+# and the sanitizers: any report fails.
+stage "clang build (sanitizers)" build_and_configure asan asan
+stage "clang: unit tests and fuzzer" ctest --preset asan --label-regex 'unit|fuzz' --parallel 2
+stage "clang: one real-window run each" \
+  ctest --preset asan --tests-regex 'DulvoKidneyTest\.PlaysTheFramesInOrderFromTheFirst'
 
 # The Windows build: SDL2 and libjpeg-turbo for Windows are built once and kept in
 # build/windows-deps, the Wine prefixes in build/windows; then the program, its ZIP and
 # the tests under Wine (the real-window ones on a private Xvfb).
-scripts/windows-deps.sh
-cmake --preset windows
-cmake --build --preset windows
-ctest --preset windows --label-exclude e2e
-ctest --preset windows --label-regex e2e
-# The unit tests' Wine server is kept between tests; it goes with them.
-WINEPREFIX=$PWD/build/windows/wine wineserver -k || true
+stage "Windows libraries (once)" scripts/windows-deps.sh
+stage "Windows build" build_and_configure windows windows
+windows_tests() {
+  ctest --preset windows --label-exclude e2e
+  ctest --preset windows --label-regex e2e
+  # The unit tests' Wine server is kept between tests; it goes with them.
+  WINEPREFIX=$PWD/build/windows/wine wineserver -k || true
+}
+stage "Windows tests under Wine" windows_tests
 
 # The page for the browser: libjpeg-turbo for WebAssembly is built once and kept in
 # build/web-deps; then the page and its tests in headless Chromium (their npm packages go
 # to build/web; the web backend's unit tests ran with the others above).
-scripts/web-deps.sh
-cmake --preset web
-cmake --build --preset web
-ctest --preset web
+stage "WebAssembly libjpeg-turbo (once)" scripts/web-deps.sh
+stage "page build" build_and_configure web web
+stage "page tests in Chromium" ctest --preset web
 
-# clang-tidy and cppcheck with the checked-in settings; any finding fails.
-scripts/static-analysis.sh
+finish_static_analysis

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 prefix=${1:-$root/build/web-deps/prefix}
 work=$(dirname "$prefix")
 jpeg_version=1:2.1.5-2
-jobs=${WEB_DEPS_JOBS:-2}
+jobs=${WEB_DEPS_JOBS:-$(nproc)}
 
 mkdir -p "$work"
 work=$(cd "$work" && pwd)

@@ -13,7 +13,7 @@ work=$(dirname "$prefix")
 toolchain=$root/cmake/toolchains/mingw-w64-x86_64.cmake
 sdl_version=2.26.5+dfsg-1
 jpeg_version=1:2.1.5-2
-jobs=${WINDOWS_DEPS_JOBS:-1}
+jobs=${WINDOWS_DEPS_JOBS:-$(nproc)}
 
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
