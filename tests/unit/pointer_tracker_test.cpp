@@ -16,7 +16,7 @@
 namespace viewer::runtime {
 namespace {
 
-// The window's picture area covers the whole client area, 1018 x 768 pixels from (0, 0)
+// The window's picture area covers the whole client area, 1018 x 736 pixels from (0, 0)
 // with a 2-pixel border, so its drawing area's top-left is client pixel (2, 2). A row is
 // exactly 5/128 of a scale unit; the columns' singles are those worked out by hand in
 // PointerToScaleTest.
