@@ -102,7 +102,7 @@ stage "clang: one real-window run each" \
 stage "Windows libraries (once)" scripts/windows-deps.sh
 stage "Windows build" build_and_configure windows windows
 windows_tests() {
-  ctest --preset windows --label-exclude e2e
+  ctest --preset windows --label-exclude e2e --parallel 2
   ctest --preset windows --label-regex e2e
   # The unit tests' Wine server is kept between tests; it goes with them.
   WINEPREFIX=$PWD/build/windows/wine wineserver -k || true
