@@ -38,12 +38,17 @@ analysis_pid=
 # clang-tidy and cppcheck take most of a processor for many minutes. At the idle
 # scheduling class they use only the time that the real-window tests, Wine and the
 # browser leave over, and give it up the moment a test's own processes want it, so
-# that the viewer's pace under test is what it would be alone.
+# that the viewer's pace under test is what it would be alone. They stay in this
+# session: a session of their own would be a scheduling group of its own, given an
+# equal share of the processors whatever its class. Job control gives them a process
+# group, so that they can be stopped together.
 start_static_analysis() {
   analysis_start=$SECONDS
-  setsid chrt --idle 0 bash -c \
+  set -m
+  chrt --idle 0 bash -c \
     'set -o pipefail; scripts/static-analysis.sh 2>&1 | sed -u "s/^/[static analysis] /"' &
   analysis_pid=$!
+  set +m
 }
 finish_static_analysis() {
   echo "=== static analysis: waiting for clang-tidy and cppcheck"
