@@ -100,8 +100,10 @@ const std::vector<ManagerCase>& managerCases() {
        kDefaultScreenSize, PlacementRule::AsAsked, true},
       {"fluxbox",
        [](const std::string& home) {
-         // No wallpaper: its default style would run a helper that fails and says so.
-         writeFile(home + "/.fluxbox/overlay", "background: none\n");
+         // No wallpaper: its default style would run a helper that fails and says so in
+         // a window of its own, which may come up over the viewer's. "none" still runs
+         // the helper to restore the last wallpaper; "unset" never runs it.
+         writeFile(home + "/.fluxbox/overlay", "background: unset\n");
          return WindowManager{"fluxbox", {"/usr/bin/fluxbox"}, {"HOME=" + home}};
        }},
       {"i3_tiling",

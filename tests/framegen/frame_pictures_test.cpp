@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "frame_renderer.h"
 #include "frame_scene.h"
 #include "jpeg_segment_reader.h"
+#include "shared_result.h"
 #include "stereo_camera.h"
 
 namespace framegen::testing {
@@ -137,10 +141,36 @@ FrameMeasures measure(int frameNumber) {
   return m;
 }
 
+// The measures of every frame, a line each. Tracing a ray through every pixel of 24 frames
+// takes most of a minute on both processors, and each check below runs in a process of
+// its own: where the test run names a file for it (FRAME_MEASURES_FILE), the first check
+// works the measures out and the others read them.
+std::string measureAllFrames() {
+  std::ostringstream lines;
+  for (int frame = 1; frame <= kFrameCount; ++frame) {
+    const FrameMeasures m = measure(frame);
+    lines << m.litBackground << ' ' << m.mechanism << ' ' << m.blown << ' ' << m.shown << ' '
+          << m.onEdges << '\n';
+  }
+  return lines.str();
+}
+
 const std::vector<FrameMeasures>& allFrames() {
   static const std::vector<FrameMeasures> measures = [] {
+    std::vector<std::string> frameFiles;
+    for (int frame = 1; frame <= kFrameCount; ++frame) frameFiles.push_back(framePath(frame));
+    const char* keptIn = std::getenv("FRAME_MEASURES_FILE");
+    std::istringstream lines(
+        sharedResult(keptIn ? keptIn : "", contentKey(frameFiles), measureAllFrames));
     std::vector<FrameMeasures> all;
-    for (int frame = 1; frame <= kFrameCount; ++frame) all.push_back(measure(frame));
+    FrameMeasures m;
+    while (lines >> m.litBackground >> m.mechanism >> m.blown >> m.shown >> m.onEdges) {
+      all.push_back(m);
+    }
+    if (all.size() != static_cast<std::size_t>(kFrameCount)) {
+      throw std::runtime_error("the frame measures hold " + std::to_string(all.size()) +
+                               " frames, not " + std::to_string(kFrameCount));
+    }
     return all;
   }();
   return measures;

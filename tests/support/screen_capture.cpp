@@ -1,6 +1,7 @@
 #include "tests/support/screen_capture.h"
 
 #include <X11/Xutil.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <map>
@@ -42,6 +43,19 @@ int channelGap(std::uint32_t a, std::uint32_t b, int shift) {
   return std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu));
 }
 
+// A screenshot is a few megabytes, and the real-window tests take one every 10 ms. glibc
+// would give each such block back to the kernel when it is freed and fault the next one
+// in page by page: on a virtual machine that cost most of a processor. Kept in the heap,
+// the same pages serve every screenshot.
+void keepScreenshotsInTheHeap() {
+  static const bool kept = [] {
+    constexpr int kLargestScreenshot = 16 << 20;  // 1920 x 1080 at four bytes, twice over
+    return mallopt(M_MMAP_THRESHOLD, kLargestScreenshot) == 1 &&
+           mallopt(M_TRIM_THRESHOLD, 8 * kLargestScreenshot) == 1;
+  }();
+  static_cast<void>(kept);  // a refusal only costs time
+}
+
 }  // namespace
 
 bool showsWithin(const viewer::runtime::Picture& shot, const viewer::runtime::Picture& frame,
@@ -64,6 +78,7 @@ bool showsWithin(const viewer::runtime::Picture& shot, const viewer::runtime::Pi
 
 viewer::runtime::Picture captureScreenAsShownThrough(Display* display, Window window,
                                                      const ScreenRect& area) {
+  keepScreenshotsInTheHeap();
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(display, window, &attributes) == 0) {
     throw std::runtime_error("cannot look at the window");
@@ -98,6 +113,7 @@ viewer::runtime::Picture captureScreen(Display* display, const ScreenRect& area)
 }
 
 viewer::runtime::Picture captureWindow(Display* display, Window window, const ScreenRect& area) {
+  keepScreenshotsInTheHeap();
   std::unique_ptr<XImage, ImageDeleter> image(
       XGetImage(display, window, area.left, area.top,
                 static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
