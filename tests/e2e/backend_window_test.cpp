@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/e2e/backend_probe_fixture.h"
 #include "tests/support/jpeg_codec.h"
 #include "tests/support/polling.h"
@@ -96,12 +98,20 @@ TEST_F(BackendProbeTest, DrawsThePictureClippedInsideASunkenBorder) {
 
 TEST_F(BackendProbeTest, DrawingAreaIsPlainBeforeAnyPicture) {
   startProbe({}, 0);
-  const viewer::runtime::Picture shot =
-      captureScreen(session_->display(),
-                    viewer::runtime::pixelGeometry(probeLayout()).visibleDrawingArea());
-  for (const std::uint32_t pixel : shot.pixels) {
-    ASSERT_EQ(pixel, 0xD4D0C8u) << "button-face grey expected everywhere";
-  }
+  // The window is shown before the server has asked for it to be drawn, so the first
+  // look may still find the screen's black; what it comes to must be plain grey.
+  const ScreenRect drawing = viewer::runtime::pixelGeometry(probeLayout()).visibleDrawingArea();
+  std::size_t notGrey = 0;
+  const bool plain = waitUntil(
+      [&] {
+        const viewer::runtime::Picture shot = captureScreen(session_->display(), drawing);
+        notGrey = static_cast<std::size_t>(
+            std::count_if(shot.pixels.begin(), shot.pixels.end(),
+                          [](std::uint32_t pixel) { return pixel != 0xD4D0C8u; }));
+        return notGrey == 0;
+      },
+      kReactionTimeout);
+  EXPECT_TRUE(plain) << notGrey << " pixels are not the button-face grey";
 }
 
 TEST_F(BackendProbeTest, CloseRequestEndsTheProgramAtOnceWithStatusZero) {
