@@ -65,7 +65,7 @@ std::string sharedResult(const std::string& path, const std::string& key,
       return result.str();
     }
   }
-  const std::string result = compute();
+  std::string result = compute();
   // Written whole and then renamed, so that a process stopped halfway leaves no half
   // result to be read as a whole one.
   const std::string partial = path + ".partial";
