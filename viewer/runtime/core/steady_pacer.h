@@ -16,6 +16,11 @@ namespace viewer::runtime {
 class SteadyPacer final : public CountPacer {
  public:
   using Clock = std::chrono::steady_clock;
+  // The clock the steps are paced by. A plain function pointer, not a std::function or
+  // a virtual clock: a step reads it once or more, and a call through a pointer is next
+  // to nothing beside the clock read itself, which is out of line anyway.
+  using Now = Clock::time_point (*)();
+  static Clock::time_point steadyNow() { return Clock::now(); }
   static constexpr std::chrono::nanoseconds kIterationLength = std::chrono::microseconds(1);
   // Iterations between two looks of the watch: 5 ms of a count.
   static constexpr int kIterationsPerWatch = 5000;
@@ -24,10 +29,12 @@ class SteadyPacer final : public CountPacer {
   // `watch` runs every kIterationsPerWatch iterations of a count, inside the count's
   // time: a runtime looks there for what must not wait for the pump (an end request,
   // a window to paint again). It may throw to end the program.
-  explicit SteadyPacer(std::function<void()> watch) : watch_(std::move(watch)) {}
+  // `now` stands in for the monotonic clock where a test must see the steps' deadlines.
+  explicit SteadyPacer(std::function<void()> watch, Now now = &steadyNow)
+      : watch_(std::move(watch)), now_(now) {}
 
   void startCount() override {
-    deadline_ = Clock::now();
+    deadline_ = now_();
     seen_ = deadline_;
     sinceWatch_ = 0;
   }
@@ -41,11 +48,12 @@ class SteadyPacer final : public CountPacer {
       sinceWatch_ = 0;
       if (watch_) watch_();
     }
-    while (seen_ < deadline_) seen_ = Clock::now();
+    while (seen_ < deadline_) seen_ = now_();
   }
 
  private:
   std::function<void()> watch_;
+  Now now_ = &steadyNow;
   Clock::time_point deadline_{};
   Clock::time_point seen_{};  // the clock's latest reading
   int sinceWatch_ = 0;
