@@ -103,7 +103,7 @@ void CoreRuntime::hideWindow() {
 
 std::uint32_t CoreRuntime::milliseconds() const {
   return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - started_)
+                                        now_() - started_)
                                         .count());
 }
 

@@ -18,7 +18,11 @@ namespace viewer::runtime {
 // picture on show and painting it again when the window needs it.
 class CoreRuntime final : public WindowRuntime {
  public:
-  explicit CoreRuntime(std::unique_ptr<PlatformWindow> window) : window_(std::move(window)) {}
+  // `now` is the clock the runtime keeps time by, for the placement's looks and the
+  // pacer's steps alike; a test gives it a clock of its own.
+  explicit CoreRuntime(std::unique_ptr<PlatformWindow> window,
+                       SteadyPacer::Now now = &SteadyPacer::steadyNow)
+      : window_(std::move(window)), now_(now) {}
   CoreRuntime(const CoreRuntime&) = delete;
   CoreRuntime& operator=(const CoreRuntime&) = delete;
 
@@ -42,6 +46,7 @@ class CoreRuntime final : public WindowRuntime {
   std::uint32_t milliseconds() const;
 
   std::unique_ptr<PlatformWindow> window_;
+  SteadyPacer::Now now_;
   FormLayout layout_;
   PixelGeometry geometry_;
   bool shown_ = false;
@@ -49,8 +54,8 @@ class CoreRuntime final : public WindowRuntime {
   PictureRef picture_;
   bool drawnOnRequest_ = false;
   std::vector<InputEvent> events_;  // from one event, kept for its capacity
-  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
-  SteadyPacer pacer_{[this] { keepWindowAlive(); }};
+  SteadyPacer::Clock::time_point started_ = now_();
+  SteadyPacer pacer_{[this] { keepWindowAlive(); }, now_};
 };
 
 }  // namespace viewer::runtime
