@@ -125,6 +125,17 @@ TEST_F(FrameZeroFirstTest, TheOtherFramesWaitForTheBoundWhenFrameZeroIsNeverShow
   EXPECT_TRUE(set.ready(kFrameCount, 10s)) << "the bound did not let the other frames go on";
 }
 
+// The bound the program runs with: a tenth of a second, time enough for the window to be
+// put up, and little held up where it never is. It runs from frame 0 decoded, after the
+// set was made, so the other frames come no sooner than that after it; the wait for them
+// is bounded, so a bound far too long fails here in a second rather than in its own time.
+TEST_F(FrameZeroFirstTest, AtItsDefaultTheBoundLetsTheOtherFramesGoAfterATenthOfASecond) {
+  const auto made = std::chrono::steady_clock::now();
+  EmbeddedFrameSet set(files_);
+  ASSERT_TRUE(set.ready(2, 1s)) << "Image2 still held back a second on";
+  EXPECT_GE(std::chrono::steady_clock::now() - made, 100ms) << "Image2 did not wait for the bound";
+}
+
 TEST_F(FrameZeroFirstTest, TheOtherFramesGoOnOnceFrameZeroIsOnScreen) {
   // A bound no test waits for: only the word that frame 0 is on screen releases them.
   EmbeddedFrameSet set(files_, std::pmr::get_default_resource(), std::chrono::hours(1));
