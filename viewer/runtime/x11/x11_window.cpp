@@ -198,12 +198,25 @@ void X11Window::readWithoutInput() {
 
 void X11Window::startPump() { waiting_ = XEventsQueued(display_, QueuedAlready); }
 
+// The queue holds whatever Xlib read, wherever it read it: in a wait for a picture put,
+// say, after the last look for urgent events. So an urgent event can come up here too,
+// and is handled as it would have been there. A keep-alive inside a procedure's count
+// takes urgent events out of the queue, which leaves fewer than were counted: the pump
+// never waits for the rest.
 bool X11Window::nextInput(std::vector<InputEvent>& into) {
-  if (waiting_ <= 0) return false;
+  if (waiting_ <= 0 || XEventsQueued(display_, QueuedAlready) == 0) {
+    waiting_ = 0;
+    return false;
+  }
   --waiting_;
   XEvent event;
   XNextEvent(display_, &event);
-  if (!painter_->takeCompletion(event)) translator_->translate(event, into);
+  if (painter_->takeCompletion(event)) return true;
+  if (isUrgent(display_, &event, nullptr) == True) {
+    handleUrgent(event);
+  } else {
+    translator_->translate(event, into);
+  }
   return true;
 }
 
