@@ -5,12 +5,12 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev libx11-dev libxext-dev x11-utils dpkg-dev file)
 display_packages=(xvfb openbox x11-apps netpbm)
-test_packages=("${build_packages[@]}" "${display_packages[@]}" clang-14 libclang-rt-14-dev libgtest-dev libbenchmark-dev xdotool libxss-dev libjpeg-turbo-progs dbus-x11 weston xwayland fluxbox i3-wm metacity icewm jwm
+test_packages=("${build_packages[@]}" "${display_packages[@]}" clang-14 libclang-rt-14-dev libgtest-dev libbenchmark-dev xdotool libxss-dev libxtst-dev libjpeg-turbo-progs dbus-x11 weston xwayland fluxbox i3-wm metacity icewm jwm
   mutter muffin marco mate-settings-daemon-common xfwm4 kwin-x11 kwin-style-breeze libglib2.0-bin
   desktop-file-utils appstream zlib1g-dev man-db lintian clang-tidy-14 cppcheck)
 # The quick check: the g++ build with its tests, and real windows under openbox.
 quick_packages=("${build_packages[@]}" "${display_packages[@]}" libgtest-dev libbenchmark-dev xdotool
-  libxss-dev libjpeg-turbo-progs zlib1g-dev)
+  libxss-dev libxtst-dev libjpeg-turbo-progs zlib1g-dev)
 bench_packages=("${test_packages[@]}" feh xrestop)
 # The Windows cross-build and its tests under Wine (the posix thread model's compilers
 # have std::thread; googletest's sources are built for Windows). Wine only recommends

@@ -7,11 +7,16 @@
 // exception is the pace test, where a ratio of speeds is the point.
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/built_in_frames.h"
@@ -254,6 +259,22 @@ class DulvoKidneyControlsTest : public ViewerOnScreenTest {
     const double overall = first ? Seconds(last->first - first->first).count() : 0.0;
     return {advancedInCounted / std::max(Seconds(counted).count(), 1e-3),
             advanced / std::max(overall, 1e-3)};
+  }
+
+  // Frames shown a second over `time`, from every screenshot of the middle band: exact
+  // while no two screenshots are a whole turn of 24 frames apart.
+  double framesASecond(milliseconds time) const {
+    const Clock::time_point start = Clock::now();
+    int advanced = 0;
+    std::optional<int> last;
+    while (Clock::now() - start < time) {
+      const std::optional<int> frame =
+          middleBands().match(captureScreen(session_->display(), kMiddleBand));
+      if (!frame) continue;
+      if (last) advanced += wrapFrame(*frame - *last);
+      last = frame;
+    }
+    return advanced / std::chrono::duration<double>(Clock::now() - start).count();
   }
 };
 
@@ -534,6 +555,65 @@ TEST_F(DulvoKidneyControlsTest, InScrubModeTheFirstMotionStopsPlayAndLeavingResu
     EXPECT_EQ(against, 0) << "after leaving scrub mode: " << describe(resumed);
     viewer_.reset();
   }
+}
+
+// Pointer motion through XTest over two middle pixels, as fast as the server takes it,
+// from a connection of its own, until the flood is dropped. Each motion sets a pace of
+// about 2.6 ms a pass.
+class MotionFlood {
+ public:
+  explicit MotionFlood(const std::string& displayName)
+      : display_(XOpenDisplay(displayName.c_str())), sender_([this] { send(); }) {}
+  ~MotionFlood() {
+    stop_ = true;
+    sender_.join();
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  MotionFlood(const MotionFlood&) = delete;
+  MotionFlood& operator=(const MotionFlood&) = delete;
+
+  bool connected() const { return display_ != nullptr; }
+
+ private:
+  void send() {
+    if (display_ == nullptr) return;
+    for (long motion = 0; !stop_; ++motion) {
+      XTestFakeMotionEvent(display_, 0, kMiddlePixel.x + static_cast<int>(motion % 2),
+                           kMiddlePixel.y, CurrentTime);
+    }
+    XSync(display_, False);
+  }
+
+  Display* display_;
+  std::atomic<bool> stop_{false};
+  std::thread sender_;
+};
+
+// A pump takes only the events waiting as it starts: a stream of motion that never
+// stops must not keep the loop from showing frames. (It slows the loop, as every motion
+// runs its procedure, but by a fraction, not a thousandfold.)
+TEST_F(DulvoKidneyControlsTest, AFloodOfPointerMotionSlowsPlayByAFractionOnly) {
+  ASSERT_TRUE(startViewerAt(kOffTheWindow));
+  moveTo(kMiddlePixel);
+  // The pass under way still has the start pace; two frame changes later the fast one holds.
+  const std::optional<int> before = frameOnScreen();
+  ASSERT_TRUE(before.has_value());
+  ASSERT_EQ(firstFrames(*before, 3).size(), 3U);
+  const double calm = framesASecond(milliseconds(1000));
+  double flooded = 0;
+  {
+    MotionFlood flood(session_->displayName());
+    ASSERT_TRUE(flood.connected());
+    std::this_thread::sleep_for(milliseconds(200));
+    flooded = framesASecond(milliseconds(1000));
+  }
+  EXPECT_GT(calm, 0.0) << "play stopped";
+  // Every motion runs its procedure, and a backend may read its display until it is
+  // quiet before a pump hands anything out (SDL does): a quarter of the calm pace
+  // leaves room for that, where a pump that took each motion as it came showed a frame
+  // a second or none.
+  EXPECT_GE(flooded, calm / 4) << "frames a second: " << calm << " alone, " << flooded
+                               << " under a flood of motion";
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 namespace viewer::runtime::sdl {
 
-SdlWindow::SdlWindow() { SDL_AddEventWatch(noteQueuedEvent, this); }
+SdlWindow::SdlWindow() { SDL_SetEventFilter(noteQueuedEvent, this); }
 
 SdlWindow::~SdlWindow() {
-  SDL_DelEventWatch(noteQueuedEvent, this);
+  SDL_SetEventFilter(nullptr, nullptr);
   if (news_.destroyed) {
     // SDL takes a window down by hiding it first, and on X it then waits for the
     // server's word that the window is unmapped; for a window that another program
@@ -22,11 +22,18 @@ SdlWindow::~SdlWindow() {
   if (SDL_IsTextInputActive()) SDL_StopTextInput();
 }
 
+// Every event passes here as SDL queues it, whichever reading queued it. The window
+// system's own messages are asked for only for a press's time and a destroyed window;
+// the rest (one for every motion) are not queued, so that a stream of input costs the
+// queue half as much.
 int SDLCALL SdlWindow::noteQueuedEvent(void* window, SDL_Event* event) {
   auto& self = *static_cast<SdlWindow*>(window);
   if (event->type == SDL_QUIT) self.news_.closeRequested = true;
-  if (self.window_ && destroysWindow(*event, *self.window_)) self.news_.destroyed = true;
-  if (event->type != SDL_WINDOWEVENT) return 0;
+  if (event->type == SDL_SYSWMEVENT) {
+    if (self.window_ && destroysWindow(*event, *self.window_)) self.news_.destroyed = true;
+    return primaryPressTime(*event).has_value() ? 1 : 0;
+  }
+  if (event->type != SDL_WINDOWEVENT) return 1;
   switch (event->window.event) {
     case SDL_WINDOWEVENT_CLOSE: self.news_.closeRequested = true; break;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -35,7 +42,7 @@ int SDLCALL SdlWindow::noteQueuedEvent(void* window, SDL_Event* event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: self.news_.needsPaint = true; break;
     default: break;
   }
-  return 0;
+  return 1;
 }
 
 void SdlWindow::open(const FormLayout& layout, const PixelGeometry& geometry, ScreenPoint at) {
@@ -92,9 +99,22 @@ void SdlWindow::paintAll(const PictureRef& picture) {
 
 void SdlWindow::readWithoutInput() { SDL_PumpEvents(); }
 
+// SDL_PollEvent would read the display again for every event it hands out, so under a
+// stream of input that never pauses (pointer motion) a pump would never end. The events
+// are read once as the pump starts, and only those are taken; later ones wait.
+void SdlWindow::startPump() {
+  SDL_PumpEvents();
+  waiting_ = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
 bool SdlWindow::nextInput(std::vector<InputEvent>& into) {
+  if (waiting_ <= 0) return false;
+  --waiting_;
   SDL_Event event;
-  if (SDL_PollEvent(&event) == 0) return false;
+  if (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) != 1) {
+    waiting_ = 0;
+    return false;
+  }
   translator_->translate(event, into);
   return true;
 }

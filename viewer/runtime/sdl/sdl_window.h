@@ -32,6 +32,8 @@ class SdlWindow final : public PlatformWindow {
   void paintPicture(const PictureRef& picture) override { paintAll(picture); }
   void paintAll(const PictureRef& picture) override;
   void readWithoutInput() override;
+  // Reads the display once; the pump takes only the events queued then.
+  void startPump() override;
   bool nextInput(std::vector<InputEvent>& into) override;
   // Hides the window and waits until the display server has taken it away.
   void hide() override;
@@ -44,6 +46,7 @@ class SdlWindow final : public PlatformWindow {
   PixelGeometry geometry_;
   WindowHandle window_;
   std::optional<EventTranslator> translator_;
+  int waiting_ = 0;  // events the pump still has to go through
 };
 
 }  // namespace viewer::runtime::sdl
