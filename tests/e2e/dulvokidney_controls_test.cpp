@@ -362,6 +362,7 @@ struct QuitCase {
 TEST_F(DulvoKidneyControlsTest, EscOrADoubleClickEndsItWithStatusZero) {
   const QuitCase cases[] = {
       {"Esc", {"key", "Escape"}},
+      {"Ctrl+[, which types Esc", {"key", "ctrl+bracketleft"}},
       {"double-click on the picture", {"click", "--repeat", "2", "--delay", "120", "1"}},
   };
   for (const QuitCase& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,37 @@ TEST(KeyCodesTest, TypedTextBecomesSingleByteCodes) {
 }
 
 TEST(KeyCodesTest, KeysThatTextInputLeavesOutGetTheirCharacterCodes) {
-  EXPECT_EQ(controlKeyCode(SDLK_ESCAPE), std::optional<std::int16_t>(27));
-  EXPECT_EQ(controlKeyCode(SDLK_RETURN), std::optional<std::int16_t>(13));
-  EXPECT_EQ(controlKeyCode(SDLK_BACKSPACE), std::optional<std::int16_t>(8));
-  EXPECT_EQ(controlKeyCode(SDLK_TAB), std::optional<std::int16_t>(9));
-  EXPECT_EQ(controlKeyCode(SDLK_a), std::nullopt);
-  EXPECT_EQ(controlKeyCode(SDLK_PLUS), std::nullopt) << "typed characters come as text";
-  EXPECT_EQ(controlKeyCode(SDLK_LSHIFT), std::nullopt);
+  struct Case {
+    std::string name;
+    SDL_Keycode key;
+    Uint16 modifiers;
+    std::optional<std::int16_t> code;
+  };
+  const Case cases[] = {
+      {"Esc", SDLK_ESCAPE, KMOD_NONE, 27},
+      {"Enter", SDLK_RETURN, KMOD_NONE, 13},
+      {"Backspace", SDLK_BACKSPACE, KMOD_NONE, 8},
+      {"Tab", SDLK_TAB, KMOD_NONE, 9},
+      {"a letter comes as text", SDLK_a, KMOD_NONE, std::nullopt},
+      {"plus comes as text", SDLK_PLUS, KMOD_NONE, std::nullopt},
+      {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
+      {"Ctrl+[ is Esc", SDLK_LEFTBRACKET, KMOD_LCTRL, 27},
+      {"right Ctrl+[ too", SDLK_LEFTBRACKET, KMOD_RCTRL, 27},
+      {"Ctrl+A", SDLK_a, KMOD_LCTRL, 1},
+      {"Ctrl+Shift+A", SDLK_a, KMOD_LCTRL | KMOD_LSHIFT, 1},
+      {"Ctrl+3", SDLK_3, KMOD_LCTRL, 27},
+      {"Ctrl+space", SDLK_SPACE, KMOD_LCTRL, 0},
+      {"Ctrl+minus still comes as text", SDLK_MINUS, KMOD_LCTRL, std::nullopt},
+      {"Ctrl+period still comes as text", SDLK_PERIOD, KMOD_LCTRL, std::nullopt},
+      {"Ctrl with Alt (AltGr) is left to text", SDLK_LEFTBRACKET, KMOD_LCTRL | KMOD_RALT,
+       std::nullopt},
+      {"Ctrl alone", SDLK_LCTRL, KMOD_LCTRL, std::nullopt},
+      {"Ctrl with a key beyond ASCII", SDLK_F5, KMOD_LCTRL, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(controlKeyCode(c.key, c.modifiers), c.code);
+  }
 }
 
 }  // namespace

@@ -118,6 +118,25 @@ TEST(XEventTranslatorTest, KeysAreTheirSingleByteCodesControlCharactersIncluded)
   }
 }
 
+// The other backends make a Ctrl chord's character by one shared rule; it must be X's
+// own: every printable ASCII character, typed with Ctrl, as X's keyboard lookup spells it.
+TEST(XEventTranslatorTest, CtrlChordsTypeWhatTheSharedRuleSays) {
+  Display* display = testDisplay();
+  ASSERT_NE(display, nullptr);
+  XEventTranslator translator(kLayout);
+  for (char typed = ' '; typed <= '~'; ++typed) {
+    SCOPED_TRACE(std::string("Ctrl+") + typed);
+    // A Latin-1 character's key sym is its code; one that its key types with Shift
+    // ('!' on the 1 key) is typed with Shift too.
+    const auto sym = static_cast<KeySym>(static_cast<unsigned char>(typed));
+    const bool shifted = XkbKeycodeToKeysym(display, keycodeFor(display, sym), 0, 0) != sym;
+    const std::vector<InputEvent> events = translate(
+        translator, {keyPress(display, sym, ControlMask | (shifted ? ShiftMask : 0U))});
+    ASSERT_EQ(events.size(), 1U);
+    EXPECT_EQ(events.front().keyAscii, controlCharacter(typed).value_or(typed));
+  }
+}
+
 // Pairing is the tracker's; here, that it gets the server's own press times and the
 // buttons as it numbers them, and never the wheel, which X reports as buttons 4 and 5.
 TEST(XEventTranslatorTest, ClicksAndDoubleClicksGoByTheServersPressTimes) {

@@ -46,4 +46,14 @@ std::vector<std::int16_t> textToKeyCodes(std::string_view text) {
   return codes;
 }
 
+std::optional<std::int16_t> controlCharacter(char typed) {
+  const auto c = static_cast<unsigned char>(typed);
+  if ((c >= '@' && c <= '~') || c == ' ') return static_cast<std::int16_t>(c & 0x1F);
+  if (c == '2') return std::int16_t{0};
+  if (c >= '3' && c <= '7') return static_cast<std::int16_t>(c - '3' + 27);
+  if (c == '8') return std::int16_t{127};
+  if (c == '/') return std::int16_t{31};
+  return std::nullopt;
+}
+
 }  // namespace viewer::runtime

@@ -49,7 +49,7 @@ void EventTranslator::translate(const SDL_Event& event, std::vector<InputEvent>&
 void EventTranslator::onKeyDown(const SDL_KeyboardEvent& event, std::vector<InputEvent>& into) {
   modifiers_ = event.keysym.mod;
   // Text input leaves out control characters, so these keys are taken from key-downs.
-  if (const std::optional<std::int16_t> code = controlKeyCode(event.keysym.sym)) {
+  if (const std::optional<std::int16_t> code = controlKeyCode(event.keysym.sym, event.keysym.mod)) {
     into.push_back(InputEvent::key(*code));
   }
 }

@@ -2,7 +2,12 @@
 
 namespace viewer::runtime::sdl {
 
-std::optional<std::int16_t> controlKeyCode(SDL_Keycode key) {
+std::optional<std::int16_t> controlKeyCode(SDL_Keycode key, Uint16 modifiers) {
+  // Ctrl with Alt is left to text input: on Windows that is AltGr, which types
+  // characters of its own.
+  if ((modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0 && key >= ' ' && key <= '~') {
+    return runtime::controlCharacter(static_cast<char>(key));
+  }
   switch (key) {
     case SDLK_ESCAPE: return std::int16_t{27};
     case SDLK_RETURN:
