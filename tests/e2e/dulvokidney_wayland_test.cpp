@@ -76,12 +76,21 @@ TEST_F(WaylandTest, ThroughXWaylandItOpensWhereItAsksPlaysAndQuits) {
   // The headless compositor has no pointer to move out of the way.
   ASSERT_NE(startViewer(weston_->waylandVariables(), {}, false), None);
   // The window may be made again once to get it to its place, within its first second
-  // or so: look at the one there after that.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  // or so, and a busy machine stretches that: look until a window that the manager has
+  // taken on (WM_STATE) is in place. Before that, any window shows where it was made.
   Display* display = session_->display();
-  const Window window = findWindowByTitle(display, probeLayout().caption).value_or(None);
+  Window window = None;
+  ScreenRect client{};
+  waitUntil(
+      [&] {
+        window = findWindowByTitle(display, probeLayout().caption).value_or(None);
+        if (window == None) return false;
+        const auto state = longsProperty(display, window, "WM_STATE");
+        client = clientArea(display, window);
+        return state && !state->empty() && client.left == 3 && client.top == 29;
+      },
+      std::chrono::milliseconds(10000));
   ASSERT_NE(window, None) << viewer_->errors();
-  const ScreenRect client = clientArea(display, window);
   EXPECT_EQ(client.left, 3);
   EXPECT_EQ(client.top, 29);
   EXPECT_EQ(client.width, 1018);
