@@ -70,7 +70,6 @@ void SdlWindow::open(const FormLayout& layout, const PixelGeometry& geometry, Sc
   SDL_RaiseWindow(window_.get());
   // Keys must reach the picture area without a click first.
   SDL_SetWindowInputFocus(window_.get());
-  news_.needsPaint = true;
   if (first) SDL_StartTextInput();
 }
 

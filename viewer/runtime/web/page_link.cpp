@@ -25,6 +25,10 @@ EM_JS(void, dulvoPostErrorBox, (const char* title, const char* message), {
 
 EM_ASYNC_JS(void, dulvoYieldToEventLoop, (), { await dulvoWorker.yieldToEventLoop(); });
 
+EM_JS(int, dulvoTakeNews, (), { return dulvoWorker.takeNews(); });
+
+EM_JS(int, dulvoInputsWaiting, (), { return dulvoWorker.inputsWaiting(); });
+
 EM_JS(int, dulvoTakeInput, (int* numbers, double* time, char* key, int keySize), {
   return dulvoWorker.takeInput(numbers, time, key, keySize);
 });
@@ -35,6 +39,9 @@ namespace {
 
 // The numbers of an input record, in the order worker.js writes them.
 enum Number { kX, kY, kButton, kButtons, kModifiers, kNumberCount };
+// The bits of dulvoWorker.takeNews().
+constexpr int kCloseRequested = 1;
+constexpr int kWindowDrawn = 2;
 // Longer than any DOM key value that names a key; a single character needs four.
 constexpr int kKeySize = 32;
 
@@ -57,6 +64,13 @@ void postErrorBox(const std::string& title, const std::string& message) {
 }
 
 void yieldToEventLoop() { dulvoYieldToEventLoop(); }
+
+PageNews takePageNews() {
+  const int news = dulvoTakeNews();
+  return {(news & kCloseRequested) != 0, (news & kWindowDrawn) != 0};
+}
+
+int pageInputsWaiting() { return dulvoInputsWaiting(); }
 
 std::optional<PageInput> takePageInput() {
   std::array<int, kNumberCount> numbers{};

@@ -33,6 +33,16 @@ void postErrorBox(const std::string& title, const std::string& message);
 // and the page's messages go out. Returns in a fraction of a millisecond.
 void yieldToEventLoop();
 
+// What the page has said since the last call that is not input.
+struct PageNews {
+  bool closeRequested = false;  // its close box was pressed
+  bool windowDrawn = false;     // it has put the window on screen and wants its picture
+};
+PageNews takePageNews();
+
+// Input records that have arrived and not yet been taken.
+int pageInputsWaiting();
+
 // The oldest input record that has arrived and not yet been taken, if any.
 std::optional<PageInput> takePageInput();
 

@@ -7,12 +7,19 @@
 //   {kind: 'error', title, message}                       show an error box; it has ended
 //   {kind: 'ended', status}                               the program has ended
 //   {kind: 'failure', message}                            it failed outside our checks
-// and from the page: {kind: 'input', type, key, x, y, button, buttons, modifiers, time}.
+// and from the page:
+//   {kind: 'input', type, key, x, y, button, buttons, modifiers, time}  for the pump
+//   {kind: 'drawn'}                                       the window is on screen
+//   {kind: 'close'}                                       its close box was pressed
 
 var dulvoWorker = {
   // Input from the page, taken by the pump only; `next` is the oldest not yet taken.
   inputs: [],
   next: 0,
+  // What the page says that does not wait for the pump: the program reads it whenever it
+  // comes back from the event loop, in a count too.
+  closeRequested: false,
+  windowDrawn: false,
   // Where the browser has a task scheduler, a task of ours at the usual priority comes back
   // after the page's messages that are waiting, and needs no other thread to run (a
   // message to ourselves does, which a loaded machine may hold up for milliseconds); a
@@ -53,6 +60,16 @@ var dulvoWorker = {
     });
   },
 
+  // 1 when the close box has been pressed, plus 2 when the window was drawn since the
+  // last call.
+  takeNews: function () {
+    var news = (this.closeRequested ? 1 : 0) | (this.windowDrawn ? 2 : 0);
+    this.windowDrawn = false;
+    return news;
+  },
+
+  inputsWaiting: function () { return this.inputs.length - this.next; },
+
   // Writes the oldest input record into the program's memory; returns its type (1 key,
   // 2 pointer down, 3 pointer up, 4 pointer move), or 0 when none is waiting.
   takeInput: function (numbers, time, key, keySize) {
@@ -81,7 +98,11 @@ var dulvoWorker = {
 };
 
 self.onmessage = function (event) {
-  if (event.data && event.data.kind === 'input') dulvoWorker.inputs.push(event.data);
+  var m = event.data;
+  if (!m) return;
+  if (m.kind === 'input') dulvoWorker.inputs.push(m);
+  else if (m.kind === 'close') dulvoWorker.closeRequested = true;
+  else if (m.kind === 'drawn') dulvoWorker.windowDrawn = true;
 };
 
 // The program ends by exiting: the page takes the window away and says so.

@@ -11,6 +11,8 @@
   var INPUT_DOWN = 2;
   var INPUT_UP = 3;
   var INPUT_MOVE = 4;
+  // A program that does not hear its close box within this long is stopped from outside.
+  var CLOSE_GRACE_MS = 1000;
   // Keys that type something; other keys (arrows, F5, ...) stay the browser's.
   var NAMED_KEYS = ['Escape', 'Enter', 'Backspace', 'Tab'];
 
@@ -60,7 +62,7 @@
     closeBox.title = 'Close';
     closeBox.setAttribute('aria-label', 'Close');
     closeBox.appendChild(closeBoxIcon());
-    closeBox.addEventListener('click', function () { end(); showEndNotice(); });
+    closeBox.addEventListener('click', requestClose);
     titleBar.appendChild(closeBox);
     canvas = element('canvas', 'client');
     canvas.width = m.width;
@@ -73,6 +75,26 @@
     document.body.appendChild(frame);
     // Keys must reach the program without a click first.
     canvas.focus();
+    // As a window system asks for a window's contents once it is on screen.
+    requestAnimationFrame(function () { tell({ kind: 'drawn' }); });
+  }
+
+  // The program ends itself, as it would for Esc, and says so; only one that does not
+  // come back to its event loop in time is stopped from outside.
+  function requestClose() {
+    if (!tell({ kind: 'close' })) return;
+    setTimeout(function () {
+      if (ended) return;
+      end();
+      showEndNotice();
+    }, CLOSE_GRACE_MS);
+  }
+
+  // Sends `message` to the running program; false when there is none.
+  function tell(message) {
+    if (!worker || ended) return false;
+    worker.postMessage(message);
+    return true;
   }
 
   // Images come as fast as the program's passes; the screen takes one a frame.
@@ -88,9 +110,8 @@
   }
 
   function send(input) {
-    if (!worker || ended) return;
     input.kind = 'input';
-    worker.postMessage(input);
+    tell(input);
   }
 
   function modifiers(e) {
