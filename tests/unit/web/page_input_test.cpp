@@ -95,7 +95,6 @@ std::vector<std::string> translated(const std::vector<PageInput>& inputs) {
         kinds.push_back("move " + std::to_string(e.x) + " " + std::to_string(e.y) + " b" +
                         std::to_string(e.button) + " s" + std::to_string(e.shift));
         break;
-      case InputEvent::Kind::Close: kinds.emplace_back("close"); break;
     }
   }
   return kinds;
