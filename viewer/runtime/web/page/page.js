@@ -158,14 +158,22 @@
     target.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   }
 
+  // The browser's own chords stay its own: everything with the Meta key, and Ctrl with a
+  // letter or a digit (its shortcuts), with '-', '=' or '+' (zoom) or with a named key
+  // (Ctrl+Tab...). Ctrl with Alt is AltGr, which types characters. Ctrl with any other
+  // character reaches the program, which makes of it what a desktop does: Ctrl+[ is Esc.
+  function browsersChord(e) {
+    if (e.metaKey) return true;
+    if (!e.ctrlKey || e.altKey) return false;
+    return Array.from(e.key).length !== 1 || /^[A-Za-z0-9=+-]$/.test(e.key);
+  }
+
   document.addEventListener('keydown', function (e) {
-    if (!frame || ended || e.isComposing) return;
-    // Shortcuts stay the browser's; AltGr (Ctrl and Alt together) types characters.
-    if ((e.ctrlKey || e.metaKey) && !e.altKey) return;
+    if (!frame || ended || e.isComposing || browsersChord(e)) return;
     var typed = Array.from(e.key).length === 1 || NAMED_KEYS.indexOf(e.key) >= 0;
     if (!typed) return;
     e.preventDefault();
-    send({ type: INPUT_KEY, key: e.key });
+    send({ type: INPUT_KEY, key: e.key, modifiers: modifiers(e) });
   });
 
   // The worker stops at once, wherever it is, and the window goes with it.
