@@ -41,6 +41,15 @@ std::optional<std::int16_t> domKeyCode(std::string_view key, int modifiers) {
   return codes.front();
 }
 
+std::string typingKeyNames() {
+  std::string names;
+  for (const auto& [name, code] : kNamedKeys) {
+    if (!names.empty()) names += ' ';
+    names += name;
+  }
+  return names;
+}
+
 std::int16_t domButton(int number) {
   switch (number) {
     case 0: return kLeftButton;

@@ -33,6 +33,11 @@ struct PageInput {
 // other named key (Shift, ArrowUp, F5, Dead...) gives nothing.
 std::optional<std::int16_t> domKeyCode(std::string_view key, int modifiers = 0);
 
+// The DOM's names of the keys that type a character of their own (Escape, Enter...),
+// separated by spaces: the page passes these and the single characters to the program,
+// and leaves every other named key to the browser.
+std::string typingKeyNames();
+
 // Our button bit (kLeftButton, kRightButton, kMiddleButton) for the DOM's button number,
 // or 0 for buttons the picture area does not know (back, forward).
 std::int16_t domButton(int number);

@@ -7,8 +7,10 @@
 // Each function here only hands its arguments to worker.js, which keeps the worker's
 // state (its queue of input, its canvas) in one place.
 
-EM_JS(void, dulvoPostWindow, (const char* caption, int left, int top, int width, int height), {
-  dulvoWorker.postWindow(UTF8ToString(caption), left, top, width, height);
+EM_JS(void, dulvoPostWindow,
+      (const char* caption, int left, int top, int width, int height, const char* typingKeys), {
+  dulvoWorker.postWindow(UTF8ToString(caption), left, top, width, height,
+                         UTF8ToString(typingKeys).split(' '));
 });
 
 EM_JS(void, dulvoPostNewImage, (int id, const std::uint8_t* rgba, int width, int height), {
@@ -47,8 +49,9 @@ constexpr int kKeySize = 32;
 
 }  // namespace
 
-void postWindow(const std::string& caption, const PixelRect& client) {
-  dulvoPostWindow(caption.c_str(), client.left, client.top, client.width, client.height);
+void postWindow(const std::string& caption, const PixelRect& client, const std::string& typingKeys) {
+  dulvoPostWindow(caption.c_str(), client.left, client.top, client.width, client.height,
+                  typingKeys.c_str());
 }
 
 void postNewImage(int id, const std::uint8_t* rgba, int width, int height) {

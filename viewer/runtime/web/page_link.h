@@ -13,8 +13,9 @@
 namespace viewer::runtime::web {
 
 // Asks the page to draw the window: its frame with `caption`, and its client area at
-// `client`, in page pixels.
-void postWindow(const std::string& caption, const PixelRect& client);
+// `client`, in page pixels; the page passes on the single characters typed and the keys
+// named in `typingKeys` (separated by spaces).
+void postWindow(const std::string& caption, const PixelRect& client, const std::string& typingKeys);
 
 // Hands the page a new client-area image under `id`, and shows it. `rgba` holds width x
 // height pixels of four bytes (red, green, blue, alpha).

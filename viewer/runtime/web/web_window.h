@@ -27,8 +27,8 @@ class WebWindow final : public PlatformWindow {
   // Makes the client-area image of a picture the first time it is shown, and from then
   // on only names it: the page keeps each image, so a pass sends a few bytes.
   void paintPicture(const PictureRef& picture) override;
-  // The page keeps what it was shown; naming the picture again is all it needs.
-  void paintAll(const PictureRef& picture) override { paintPicture(picture); }
+  // The page draws the window anew from the image it was last shown: nothing to send.
+  void paintAll(const PictureRef& /*picture*/) override {}
 
   // Lets the worker's event loop run once, and takes the page's close box and its word
   // that the window is drawn; input that arrives stays queued for the pump.

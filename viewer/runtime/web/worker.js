@@ -1,6 +1,6 @@
 // The worker's half of the link between the program and its page (page_link.h): runs in
 // the Web Worker before the program starts. Messages to the page:
-//   {kind: 'window', caption, left, top, width, height}  draw the window
+//   {kind: 'window', caption, left, top, width, height, typingKeys}  draw the window
 //   {kind: 'image', id, bitmap}                           a new client-area image, shown
 //   {kind: 'show', id}                                    show an image the page holds
 //   {kind: 'hide'}                                        hide the window
@@ -28,10 +28,13 @@ var dulvoWorker = {
   canvas: null,
   context: null,
 
-  postWindow: function (caption, left, top, width, height) {
+  postWindow: function (caption, left, top, width, height, typingKeys) {
     this.canvas = new OffscreenCanvas(width, height);
     this.context = this.canvas.getContext('2d', { alpha: false });
-    postMessage({ kind: 'window', caption: caption, left: left, top: top, width: width, height: height });
+    postMessage({
+      kind: 'window', caption: caption, left: left, top: top, width: width, height: height,
+      typingKeys: typingKeys,
+    });
   },
 
   // The image goes to the page as a bitmap it keeps, so showing it again costs the

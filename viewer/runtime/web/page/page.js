@@ -5,16 +5,12 @@
 (function () {
   'use strict';
 
-  var FRAME = 3;        // the dialog frame's width, in pixels
-  var TITLE_BAR = 26;   // the title bar's height, in pixels
   var INPUT_KEY = 1;
   var INPUT_DOWN = 2;
   var INPUT_UP = 3;
   var INPUT_MOVE = 4;
   // A program that does not hear its close box within this long is stopped from outside.
   var CLOSE_GRACE_MS = 1000;
-  // Keys that type something; other keys (arrows, F5, ...) stay the browser's.
-  var NAMED_KEYS = ['Escape', 'Enter', 'Backspace', 'Tab'];
 
   var worker = null;
   var ended = false;
@@ -24,6 +20,9 @@
   var images = new Map();
   var shown = null;     // the id of the image on show
   var drawPending = false;
+  // The named keys that type something, as the program lists them; other named keys
+  // (arrows, F5...) stay the browser's.
+  var typingKeys = [];
 
   function element(tag, className, text) {
     var e = document.createElement(tag);
@@ -50,11 +49,19 @@
     frame = element('div', 'window');
     frame.setAttribute('role', 'dialog');
     frame.setAttribute('aria-label', m.caption);
-    frame.style.left = (m.left - FRAME) + 'px';
-    frame.style.top = (m.top - FRAME - TITLE_BAR) + 'px';
-    frame.style.width = (m.width + 2 * FRAME) + 'px';
-    frame.style.height = (m.height + 2 * FRAME + TITLE_BAR) + 'px';
+    // The program's layout puts the window's outer corner at the page's: its frame is as
+    // wide as the client area is from the left edge, and the title bar takes the rest
+    // of the height above the client area.
+    var border = m.left;
+    var titleHeight = m.top - m.left;
+    frame.style.left = '0px';
+    frame.style.top = '0px';
+    frame.style.width = (m.width + 2 * border) + 'px';
+    frame.style.height = (m.height + 2 * border + titleHeight) + 'px';
+    frame.style.borderWidth = border + 'px';
+    typingKeys = m.typingKeys;
     var titleBar = element('div', 'title-bar');
+    titleBar.style.height = titleBar.style.lineHeight = titleHeight + 'px';
     titleBar.appendChild(element('span', 'caption', m.caption));
     var closeBox = element('button', 'close-box');
     closeBox.type = 'button';
@@ -67,6 +74,7 @@
     canvas = element('canvas', 'client');
     canvas.width = m.width;
     canvas.height = m.height;
+    canvas.style.top = titleHeight + 'px';
     canvas.tabIndex = 0;
     context = canvas.getContext('2d', { alpha: false });
     listenToPointer(canvas);
@@ -170,7 +178,7 @@
 
   document.addEventListener('keydown', function (e) {
     if (!frame || ended || e.isComposing || browsersChord(e)) return;
-    var typed = Array.from(e.key).length === 1 || NAMED_KEYS.indexOf(e.key) >= 0;
+    var typed = Array.from(e.key).length === 1 || typingKeys.indexOf(e.key) >= 0;
     if (!typed) return;
     e.preventDefault();
     send({ type: INPUT_KEY, key: e.key, modifiers: modifiers(e) });
