@@ -45,8 +45,8 @@ class WindowRuntime {
   // Builds the window from its layout and shows it, the picture area empty and holding
   // the keyboard focus. Throws RuntimeError when the window cannot be made.
   virtual void showWindow(const FormLayout& layout) = 0;
-  // Replaces the picture that the picture area shows; on screen by the next pump at
-  // the latest. Throws RuntimeError on failure.
+  // Replaces the picture that the picture area shows (an empty reference empties it); on
+  // screen by the next pump at the latest. Throws RuntimeError on failure.
   virtual void setPicture(const PictureRef& picture) = 0;
   // Runs the procedures of the events waiting now, then returns without waiting for
   // more. A close request or the window destroyed from outside throws ProgramEnd{0}; a

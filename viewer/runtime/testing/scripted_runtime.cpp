@@ -3,7 +3,6 @@
 #include <string>
 
 #include "viewer/runtime/program_end.h"
-#include "viewer/runtime/runtime_error.h"
 
 namespace viewer::runtime {
 
@@ -26,10 +25,8 @@ void ScriptedRuntime::showWindow(const FormLayout& layout) {
   shown_ = true;
 }
 
+// An empty reference empties the picture area, as on every window.
 void ScriptedRuntime::setPicture(const PictureRef& picture) {
-  if (!picture) {
-    throw RuntimeError("cannot show the picture", "the picture reference is empty");
-  }
   pictures_.push_back(picture);
   journal_.emplace_back("picture");
 }
