@@ -15,10 +15,11 @@ bench_packages=("${test_packages[@]}" feh xrestop)
 # The Windows cross-build and its tests under Wine (the posix thread model's compilers
 # have std::thread; googletest's sources are built for Windows). Wine only recommends
 # its fonts and the X libraries that its display driver loads, so they are named here.
-# wixl (with msitools' msiinfo) makes and reads the Windows installer.
+# wixl and msitools make and read the Windows installer (faketime gives them the time
+# of the sources).
 windows_packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix wine64 wine googletest
   libjpeg-turbo-progs xvfb fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3
-  libxcomposite1 libxinerama1 libxxf86vm1 wixl msitools)
+  libxcomposite1 libxinerama1 libxxf86vm1 wixl msitools faketime)
 test_packages+=("${windows_packages[@]}")
 # The page for the browser: Debian's Emscripten and binaryen build it, Debian's Chromium
 # runs its tests (driven from node; npm installs the driver), djpeg and pngtopnm read the

@@ -6,7 +6,9 @@
 # Usage: scripts/lib/release-windows.sh BUILD NOTICES STAGE OUT
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$1 notices=$2 stage=$3 out=$4
+build=$1 notices=$2 stage=$3
+mkdir -p "$4"
+out=$(cd "$4" && pwd)
 
 fail() { echo "$0: $*" >&2; exit 1; }
 [[ -n ${SOURCE_DATE_EPOCH:-} ]] || fail "SOURCE_DATE_EPOCH is not set"
@@ -39,10 +41,18 @@ guid_of() {
 contents=$(cd "$stage/files" && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum)
 msi_file=$out/dulvokidney-$version-win64.msi
 rm -f "$msi_file"
-wixl --arch x64 -o "$msi_file" \
-  -D Version="$version" \
-  -D ProductCode="$(guid_of "dulvokidney product $version")" \
-  -D PackageCode="$(guid_of "dulvokidney package $version ${contents%% *}")" \
-  -D StageDir="$stage/files" -D IconFile="$icon" \
-  "$root/packaging/windows/dulvokidney.wxs" ||
+# wixl finds the files by paths relative to the folder it runs in. It writes the time
+# it runs as the installer's creation time, and a package code of its own drawing (it
+# reads none from the source): both are set again afterwards with msibuild, and both run
+# at SOURCE_DATE_EPOCH on a stopped clock (faketime), in UTC.
+cp "$icon" "$stage/dulvokidney.ico"
+touch -d "@$SOURCE_DATE_EPOCH" "$stage/dulvokidney.ico"
+at_source_date=(env TZ=UTC0 faketime "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')")
+(cd "$stage" && "${at_source_date[@]}" wixl --arch x64 -o "$msi_file" \
+  -D Version="$version" -D ProductCode="$(guid_of "dulvokidney product $version")" \
+  "$root/packaging/windows/dulvokidney.wxs") ||
   fail "wixl could not make the installer"
+"${at_source_date[@]}" msibuild "$msi_file" -s "DulvoKidney $version installer" \
+  "The DulvoKidney developers" "x64;1033" \
+  "{$(guid_of "dulvokidney package $version ${contents%% *}")}" ||
+  fail "msibuild could not set the installer's summary"
