@@ -44,8 +44,7 @@ export CFLAGS=$deps_flags CXXFLAGS=$deps_flags
 echo "=== Debian package"
 cmake --preset viewer -B "$work/deb" > /dev/null
 cmake --build "$work/deb" -j "$jobs"
-rm -f "$work/deb"/*.deb
-(cd "$work/deb" && cpack -G DEB > /dev/null)
+scripts/lib/pack-deb.sh "$work/deb"
 cp "$work/deb"/dulvokidney_*.deb "$out/"
 
 echo "=== Windows program"

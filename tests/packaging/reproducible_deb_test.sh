@@ -29,7 +29,7 @@ build() {
       -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
     cmake --build "$source/build/deb" -j 2 \
       --target dulvokidney dulvokidney_icons dulvokidney_gzipped_docs
-    cd "$source/build/deb" && cpack -G DEB
+    "$source/scripts/lib/pack-deb.sh" "$source/build/deb"
   ) > "$source.log" 2>&1 || { tail -n 30 "$source.log" >&2; fail "the build in $source failed"; }
 }
 
