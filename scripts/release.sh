@@ -58,9 +58,9 @@ WINEPREFIX=$work/windows/wine wineserver -k 2> /dev/null || true
 echo "=== Page"
 WEB_DEPS_JOBS=$jobs scripts/web-deps.sh "$work/web-deps/prefix"
 
-# The notices that travel with the Windows program and the page.
-scripts/lib/release-notices.sh "$work" "$work/notices"
-mapfile -t page_notices < "$work/notices/page.list"
+# The licence texts that travel with the page.
+scripts/lib/release-notices.sh page "$work/web-deps/prefix" "$work/notices/page"
+mapfile -t page_notices < <(find "$work/notices/page" -type f | LC_ALL=C sort)
 cmake --preset web -B "$work/web" -DBUILD_TESTING=OFF \
   -DDULVOKIDNEY_WEB_PREFIX="$work/web-deps/prefix" \
   -DDULVOKIDNEY_PAGE_NOTICES="$(IFS=';'; echo "${page_notices[*]}")" > /dev/null
@@ -68,6 +68,7 @@ cmake --build "$work/web" -j "$jobs" --target dulvokidney
 cp "$work/web/dulvokidney.html" "$out/"
 
 echo "=== Windows ZIP and installer"
+scripts/lib/release-notices.sh windows "$work/windows-deps/prefix" "$work/notices/windows"
 scripts/lib/release-windows.sh "$work/windows" "$work/notices/windows" "$work/windows-release" "$out"
 
 echo "=== Bill of materials and checksums"

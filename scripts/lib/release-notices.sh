@@ -1,50 +1,50 @@
 #!/usr/bin/env bash
-# Gathers the licence texts that travel with the Windows program (NOTICES/windows) and
-# the page (NOTICES/page, listed in NOTICES/page.list): ours, and those of every
-# component that each carries, taken from the components' own sources or from the
-# copyright files of the Debian packages that built them.
-# Usage: scripts/lib/release-notices.sh WORK NOTICES
+# Gathers the licence texts that travel with the Windows program or with the page: ours,
+# and those of every component that it carries, taken from the components' own sources
+# (unpacked beside the libraries by scripts/windows-deps.sh and scripts/web-deps.sh) or
+# from the copyright files of the Debian packages that built them.
+#
+#   release-notices.sh windows WINDOWS_DEPS_PREFIX NOTICES
+#   release-notices.sh page WEB_DEPS_PREFIX NOTICES
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$1 notices=$2
 
 fail() { echo "$0: $*" >&2; exit 1; }
-# source_folder WORK_SUBFOLDER PACKAGE: the unpacked Debian source of PACKAGE.
+[[ $# -eq 3 && $1 =~ ^(windows|page)$ ]] || { echo "usage: $0 windows|page DEPS_PREFIX NOTICES" >&2; exit 2; }
+what=$1 deps=$(dirname "$2") notices=$3
+
+# source_folder PACKAGE: the unpacked Debian source of PACKAGE beside the libraries.
 source_folder() {
   local found
-  found=$(compgen -G "$work/$1/src/$2-*/" | head -n1) ||
-    fail "the sources of $2 are not in $work/$1/src: the library was built elsewhere"
+  found=$(compgen -G "$deps/src/$1-*/" | head -n1) ||
+    fail "the sources of $1 are not in $deps/src, where the libraries' script unpacks them"
   echo "${found%/}"
 }
 # need FILE: FILE, or a clear end if it is missing.
 need() { [[ -f $1 ]] || fail "$1 is missing (the licence text it holds ships with the release)"; echo "$1"; }
 
-sdl_src=$(source_folder windows-deps libsdl2)
-jpeg_windows_src=$(source_folder windows-deps libjpeg-turbo)
-jpeg_page_src=$(source_folder web-deps libjpeg-turbo)
-
 # libjpeg-turbo's licence is the IJG licence of the code it took over and the BSD licence
 # of its own; LICENSE.md says which is which and README.ijg holds the IJG one.
 jpeg_licence() {
-  cat "$(need "$1/LICENSE.md")"
+  local src
+  src=$(source_folder libjpeg-turbo)
+  cat "$(need "$src/LICENSE.md")"
   printf '\n\nThe IJG licence, from README.ijg:\n\n'
-  sed -n '/^LEGAL ISSUES/,/^REFERENCES/p' "$(need "$1/README.ijg")" | sed '$d'
+  sed -n '/^LEGAL ISSUES/,/^REFERENCES/p' "$(need "$src/README.ijg")" | sed '$d'
 }
 
 rm -rf "$notices"
-mkdir -p "$notices/windows" "$notices/page"
-
-cp "$(need "$root/LICENSE")" "$notices/windows/dulvokidney.txt"
-cp "$(need "$sdl_src/LICENSE.txt")" "$notices/windows/SDL2.txt"
-jpeg_licence "$jpeg_windows_src" > "$notices/windows/libjpeg-turbo.txt"
-{
-  cat "$(need /usr/share/doc/gcc-mingw-w64-base/copyright)"
-  printf '\n\nThe GNU General Public License, version 3:\n\n'
-  cat "$(need /usr/share/common-licenses/GPL-3)"
-} > "$notices/windows/gcc-runtime.txt"
-cp "$(need /usr/share/doc/mingw-w64-x86-64-dev/copyright)" "$notices/windows/mingw-w64-runtime.txt"
-
-cp "$root/LICENSE" "$notices/page/dulvokidney.txt"
-jpeg_licence "$jpeg_page_src" > "$notices/page/libjpeg-turbo.txt"
-cp "$(need /usr/share/doc/emscripten/copyright)" "$notices/page/emscripten.txt"
-find "$notices/page" -type f | LC_ALL=C sort > "$notices/page.list"
+mkdir -p "$notices"
+cp "$(need "$root/LICENSE")" "$notices/dulvokidney.txt"
+jpeg_licence > "$notices/libjpeg-turbo.txt"
+if [[ $what == windows ]]; then
+  cp "$(need "$(source_folder libsdl2)/LICENSE.txt")" "$notices/SDL2.txt"
+  {
+    cat "$(need /usr/share/doc/gcc-mingw-w64-base/copyright)"
+    printf '\n\nThe GNU General Public License, version 3:\n\n'
+    cat "$(need /usr/share/common-licenses/GPL-3)"
+  } > "$notices/gcc-runtime.txt"
+  cp "$(need /usr/share/doc/mingw-w64-x86-64-dev/copyright)" "$notices/mingw-w64-runtime.txt"
+else
+  cp "$(need /usr/share/doc/emscripten/copyright)" "$notices/emscripten.txt"
+fi
