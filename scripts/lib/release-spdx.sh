@@ -87,7 +87,7 @@ END
 }
 
 windows_licences="MIT AND Zlib AND IJG AND BSD-3-Clause AND GPL-3.0-or-later WITH GCC-exception-3.1"
-page_licences="MIT AND IJG AND BSD-3-Clause AND (MIT OR NCSA) AND Apache-2.0 WITH LLVM-exception"
+page_licences="MIT AND IJG AND BSD-3-Clause AND Zlib AND (MIT OR NCSA) AND Apache-2.0 WITH LLVM-exception"
 spdx=$out/dulvokidney-$version.spdx
 {
   cat <<END
