@@ -26,6 +26,17 @@ if [[ -z ${SOURCE_DATE_EPOCH:-} ]]; then
 fi
 [[ $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]] || fail "SOURCE_DATE_EPOCH is '$SOURCE_DATE_EPOCH', not a number of seconds"
 export SOURCE_DATE_EPOCH
+# The libraries for Windows and for the page carry the day they were built (libjpeg-turbo
+# writes it into its version string, from SOURCE_DATE_EPOCH). They are built once and kept,
+# so they are given the time of the last change to the scripts that build them: kept from
+# an earlier release or built anew from a fresh clone, they are the same.
+if [[ -z ${LIBRARIES_SOURCE_DATE_EPOCH:-} ]]; then
+  LIBRARIES_SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct -- scripts/windows-deps.sh \
+    scripts/web-deps.sh scripts/lib/debian-source.sh 2>/dev/null) ||
+    fail "this is not a git clone: set LIBRARIES_SOURCE_DATE_EPOCH to the time of the library scripts"
+fi
+[[ $LIBRARIES_SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]] ||
+  fail "LIBRARIES_SOURCE_DATE_EPOCH is '$LIBRARIES_SOURCE_DATE_EPOCH', not a number of seconds"
 
 scripts/install-deps.sh release
 
@@ -48,7 +59,7 @@ scripts/lib/pack-deb.sh "$work/deb"
 cp "$work/deb"/dulvokidney_*.deb "$out/"
 
 echo "=== Windows program"
-WINDOWS_DEPS_JOBS=$jobs scripts/windows-deps.sh "$work/windows-deps/prefix"
+SOURCE_DATE_EPOCH=$LIBRARIES_SOURCE_DATE_EPOCH WINDOWS_DEPS_JOBS=$jobs scripts/windows-deps.sh "$work/windows-deps/prefix"
 cmake --preset windows -B "$work/windows" -DBUILD_TESTING=OFF \
   -DDULVOKIDNEY_WINDOWS_PREFIX="$work/windows-deps/prefix" \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/wine-run.sh;--prefix=$work/windows/wine" > /dev/null
@@ -56,7 +67,7 @@ cmake --build "$work/windows" -j "$jobs"
 WINEPREFIX=$work/windows/wine wineserver -k 2> /dev/null || true
 
 echo "=== Page"
-WEB_DEPS_JOBS=$jobs scripts/web-deps.sh "$work/web-deps/prefix"
+SOURCE_DATE_EPOCH=$LIBRARIES_SOURCE_DATE_EPOCH WEB_DEPS_JOBS=$jobs scripts/web-deps.sh "$work/web-deps/prefix"
 
 # The licence texts that travel with the page.
 scripts/lib/release-notices.sh page "$work/web-deps/prefix" "$work/notices/page"
@@ -73,8 +84,8 @@ scripts/lib/release-windows.sh "$work/windows" "$work/notices/windows" "$work/wi
 
 echo "=== Bill of materials and checksums"
 scripts/lib/release-spdx.sh "$work" "$out"
-(cd "$out" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort |
-   xargs sha256sum) > "$work/SHA256SUMS"
+mapfile -t artifacts < <(cd "$out" && printf '%s\n' *.deb *.zip *.msi *.html *.spdx | LC_ALL=C sort)
+(cd "$out" && sha256sum -- "${artifacts[@]}") > "$work/SHA256SUMS"
 mv "$work/SHA256SUMS" "$out/SHA256SUMS"
 
 echo

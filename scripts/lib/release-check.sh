@@ -7,7 +7,7 @@
 # The two builds differ in: folder (and its depth), time zone (UTC against UTC+14),
 # locale (C against C.UTF-8), umask (022 against 077), home folder and user name (USER,
 # LOGNAME), and time of day (the second starts when the first has ended). Both take
-# SOURCE_DATE_EPOCH from the commit.
+# SOURCE_DATE_EPOCH from the commit (and the libraries' from their scripts' last change).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 check=$root/build/release-check
@@ -16,6 +16,8 @@ fail() { echo "$0: $*" >&2; exit 1; }
 commit=$(git -C "$root" rev-parse --verify HEAD 2>/dev/null) ||
   fail "this is not a git clone: the check builds a commit, and there is none here"
 epoch=$(git -C "$root" log -1 --format=%ct "$commit")
+libraries_epoch=$(git -C "$root" log -1 --format=%ct "$commit" -- scripts/windows-deps.sh \
+  scripts/web-deps.sh scripts/lib/debian-source.sh)
 [[ -z $(git -C "$root" status --porcelain --untracked-files=no) ]] ||
   echo "Note: the check builds commit ${commit:0:12}; changes not committed are left out."
 
@@ -34,7 +36,8 @@ build() {
   echo "=== Building in $source (TZ=$zone, LC_ALL=$locale, umask $mask, USER=$user), log: $log"
   if ! (umask "$mask" && cd "$source" &&
         env HOME="$home" USER="$user" LOGNAME="$user" TZ="$zone" LC_ALL="$locale" LANG="$locale" \
-          SOURCE_DATE_EPOCH="$epoch" scripts/release.sh) > "$log" 2>&1; then
+          SOURCE_DATE_EPOCH="$epoch" LIBRARIES_SOURCE_DATE_EPOCH="$libraries_epoch" \
+          scripts/release.sh) > "$log" 2>&1; then
     tail -n 30 "$log" >&2
     fail "the build in $source failed (its log: $log)"
   fi
