@@ -101,10 +101,10 @@ stage "clang: unit tests and fuzzer" ctest --preset asan --label-regex 'unit|fuz
 stage "clang: one real-window run each" \
   ctest --preset asan --tests-regex 'DulvoKidneyTest\.PlaysTheFramesInOrderFromTheFirst'
 
-# The Windows build: SDL2 and libjpeg-turbo for Windows are built once and kept in
-# build/windows-deps, the Wine prefixes in build/windows; then the program, its ZIP and
+# The Windows build: SDL2 and libjpeg-turbo for Windows are built once per user and kept
+# in the library cache, the Wine prefixes in build/windows; then the program, its ZIP and
 # the tests under Wine (the real-window ones on a private Xvfb).
-stage "Windows libraries (once)" scripts/windows-deps.sh
+stage "Windows libraries (once per user)" scripts/windows-deps.sh
 stage "Windows build" build_and_configure windows windows
 windows_tests() {
   ctest --preset windows --label-exclude e2e --parallel 2
@@ -114,10 +114,10 @@ windows_tests() {
 }
 stage "Windows tests under Wine" windows_tests
 
-# The page for the browser: libjpeg-turbo for WebAssembly is built once and kept in
-# build/web-deps; then the page and its tests in headless Chromium (their npm packages go
+# The page for the browser: libjpeg-turbo for WebAssembly is built once per user and kept
+# in the library cache; then the page and its tests in headless Chromium (their npm packages go
 # to build/web; the web backend's unit tests ran with the others above).
-stage "WebAssembly libjpeg-turbo (once)" scripts/web-deps.sh
+stage "WebAssembly libjpeg-turbo (once per user)" scripts/web-deps.sh
 stage "page build" build_and_configure web web
 stage "page tests in Chromium" ctest --preset web
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "viewer/runtime/program_end.h"
 #include "viewer/runtime/runtime_error.h"
 
 namespace viewer::fuzz {
@@ -64,20 +65,21 @@ FuzzScript decodeScript(const std::uint8_t* data, std::size_t size) {
   FuzzScript script;
   ByteReader in(data, size);
   script.loadingPump = 1 + in.byte() % kLoadingPumps;
+  using What = FuzzStep::What;
   while (!in.empty()) {
-    std::optional<InputEvent> event;
+    FuzzStep step{What::Input, {}};
     switch (in.byte() % 8) {
-      case 0: event = InputEvent{Kind::Key, in.raw<std::int16_t>()}; break;
-      case 1: event = InputEvent::key(kCommandKeys[in.byte() % sizeof kCommandKeys]); break;
-      case 2: event = InputEvent::click(); break;
-      case 3: event = InputEvent::dblClick(); break;
-      case 4: event = InputEvent{Kind::MouseMove, 0, in.raw<std::int16_t>(),
-                                 in.raw<std::int16_t>(), in.coordinate(), in.coordinate()};
+      case 0: step.input = InputEvent{Kind::Key, in.raw<std::int16_t>()}; break;
+      case 1: step.input = InputEvent::key(kCommandKeys[in.byte() % sizeof kCommandKeys]); break;
+      case 2: step.input = InputEvent::click(); break;
+      case 3: step.input = InputEvent::dblClick(); break;
+      case 4: step.input = InputEvent{Kind::MouseMove, 0, in.raw<std::int16_t>(),
+                                      in.raw<std::int16_t>(), in.coordinate(), in.coordinate()};
         break;
-      case 5: event = InputEvent::close(); break;
-      default: break;  // the end of a pump
+      case 5: step.what = What::Close; break;
+      default: step.what = What::EndOfPump; break;
     }
-    script.events.push_back(event);
+    script.steps.push_back(step);
   }
   return script;
 }
@@ -95,8 +97,8 @@ void FuzzRuntime::setPicture(const runtime::PictureRef& picture) {
 void FuzzRuntime::doEvents(runtime::EventProcedures& procedures) {
   const bool loading = picturesShown_ == 1;
   if (++pumps_ != script_.loadingPump && loading) return;
-  const auto& events = script_.events;
-  if (next_ >= events.size()) {
+  const auto& steps = script_.steps;
+  if (next_ >= steps.size()) {
     finished_ = true;
     return;
   }
@@ -104,10 +106,14 @@ void FuzzRuntime::doEvents(runtime::EventProcedures& procedures) {
     // Passes run at pace 0 unless the script sets another, so inputs reach many passes.
     dispatch(runtime::InputEvent::move(0, 0), procedures);
   }
-  while (next_ < events.size() && !finished_) {
-    const std::optional<runtime::InputEvent> event = events[next_++];
-    if (!event) return;
-    dispatch(*event, procedures);
+  while (next_ < steps.size() && !finished_) {
+    const FuzzStep& step = steps[next_++];
+    switch (step.what) {
+      case FuzzStep::What::Input: dispatch(step.input, procedures); break;
+      case FuzzStep::What::EndOfPump: return;
+      // As every window's close request does: the program ends before later input.
+      case FuzzStep::What::Close: throw runtime::ProgramEnd{0};
+    }
   }
 }
 

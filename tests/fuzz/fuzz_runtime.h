@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "viewer/dulvo_kidney.h"
@@ -11,12 +10,18 @@
 
 namespace viewer::fuzz {
 
-// A fuzzed script: events, with nothing marking the end of a pump, and the pump of
-// loading that takes its first pump's events (the other loading pumps get none, so
-// scripts reach the loop quickly).
+// One step of a fuzzed script.
+struct FuzzStep {
+  enum class What { Input, EndOfPump, Close };
+  What what = What::EndOfPump;
+  runtime::InputEvent input;  // Input: the event
+};
+
+// A fuzzed script: steps, and the pump of loading that takes its first pump's steps (the
+// other loading pumps get none, so scripts reach the loop quickly).
 struct FuzzScript {
   int loadingPump = 1;  // 1 to kLoadingPumps
-  std::vector<std::optional<runtime::InputEvent>> events;
+  std::vector<FuzzStep> steps;
 };
 
 // Turns fuzzer bytes into a script.

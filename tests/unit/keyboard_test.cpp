@@ -73,7 +73,7 @@ TEST(QuitTest, EscAndDoubleClickEndTheProgramInEveryState) {
 
 TEST(QuitTest, ClosingTheWindowEndsTheProgramWithoutTheQuitSequence) {
   ScriptedViewer viewer;
-  viewer.afterPass(2, InputEvent::close());
+  viewer.closeAfterPass(2);
   viewer.runPasses(10);
   EXPECT_TRUE(viewer.ended);
   EXPECT_EQ(viewer.runtime.pumps(), pumpAfterPass(2));

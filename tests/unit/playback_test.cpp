@@ -138,7 +138,7 @@ TEST(FormActivateTest, ACloseRequestWhileAFrameDecodesEndsTheProgram) {
 TEST(FormActivateTest, ADamagedHolderFailsBeforeThePumpAfterItsSlot) {
   ScriptedViewer viewer;
   viewer.holders.damaged = {3};
-  viewer.at(2, InputEvent::close());
+  viewer.closeAt(2);
   try {
     viewer.runPasses(0);
     ADD_FAILURE() << "loading went on past the damaged holder";

@@ -59,7 +59,6 @@ std::string describe(const InputEvent& event) {
     case InputEvent::Kind::Click: return "click";
     case InputEvent::Kind::DblClick: return "double-click";
     case InputEvent::Kind::Key: return "key " + std::to_string(event.keyAscii);
-    case InputEvent::Kind::Close: return "close";
     case InputEvent::Kind::MouseMove: break;
   }
   std::ostringstream text;

@@ -30,6 +30,8 @@ struct ScriptedViewer {
 
   void at(int pump, InputEvent event) { runtime.queue(pump, event); }
   void afterPass(int pass, InputEvent event) { runtime.queue(pumpAfterPass(pass), event); }
+  void closeAt(int pump) { runtime.queueClose(pump); }
+  void closeAfterPass(int pass) { runtime.queueClose(pumpAfterPass(pass)); }
 
   // Runs activation and `passes` passes of the loop, or less if the program ends.
   void runPasses(int passes) {

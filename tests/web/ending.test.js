@@ -1,6 +1,7 @@
 // Ending the program: Esc, a double-click and the close box stop the worker, take the
 // window away and leave the page saying so and how to start again; Esc waits for the
-// count in progress, the close box does not.
+// count in progress, the close box does not. The program ends itself on each, with
+// status 0; a program that does not hear its close box is stopped from outside.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -76,11 +77,35 @@ test('the close box a quarter into a one-second count ends it at once', async ()
   await page.mouse.click(box.x, box.y);
   const took = (await workerGone) - clicked;
   assert.ok(took <= 250, `the worker stopped ${took} ms after the click`);
+  const ended = (await programMessages(page)).find((m) => m.kind === 'ended');
+  assert.ok(ended, 'the program was stopped from outside rather than ending itself');
+  assert.equal(ended.status, 0);
   // No pass comes after it.
   const passes = (await passTimes(page)).length;
   await delay(1500);
   assert.equal((await passTimes(page)).length, passes);
   await expectEnded(page);
+  await page.close();
+});
+
+// Runs in the page: the close box's word never reaches the program, as if it were held up.
+function closeNeverHeard() {
+  const post = Worker.prototype.postMessage;
+  Worker.prototype.postMessage = function (message, transfer) {
+    if (message && message.kind === 'close') return undefined;
+    return post.call(this, message, transfer);
+  };
+}
+
+test('a close box the program does not hear stops it from outside after a second', async () => {
+  const page = await startViewer(browser, PLACES.offTheWindow, closeNeverHeard);
+  const clicked = Date.now();
+  await page.click('.window .close-box');
+  await delay(Math.max(0, 500 - (Date.now() - clicked)));
+  assert.equal(page.workers().length, 1, 'stopped before the program had its second to end');
+  assert.ok(await waitFor(async () => (await page.$('#ended')) !== null, 3000), 'it was never stopped');
+  await expectEnded(page);
+  assert.equal((await programMessages(page)).find((m) => m.kind === 'ended'), undefined);
   await page.close();
 });
 

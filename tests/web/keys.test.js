@@ -5,9 +5,10 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-const { launchBrowser } = require('./support/browser');
+const { launchBrowser, programMessages, waitFor } = require('./support/browser');
 const { frameOnScreen } = require('./support/frames');
 const { firstFrames, framesUntilHeld, framesUntilShown, wrap } = require('./support/screen_watch');
+const { PLACES } = require('./support/page_places');
 const { startViewer } = require('./support/viewer_page');
 
 let browser;
@@ -81,5 +82,35 @@ test('play keys skip one frame, then play on; "/" holds the frame reached', asyn
       `${name}: after "/": ${seen}`);
     frame = seen[seen.length - 1];
   }
+  await page.close();
+});
+
+// Runs in the page: notes each key the page passes to the program, in window.keysSent.
+function recordKeysSent() {
+  const post = Worker.prototype.postMessage;
+  window.keysSent = [];
+  Worker.prototype.postMessage = function (message, transfer) {
+    if (message && message.kind === 'input' && message.type === 1) window.keysSent.push(message.key);
+    return post.call(this, message, transfer);
+  };
+}
+
+test('Ctrl chords: the browser keeps its own, the others type as on the desktop, Ctrl+[ is Esc', async () => {
+  const page = await startViewer(browser, PLACES.offTheWindow, recordKeysSent);
+  const frame = await pauseStartUpPlay(page);
+  for (const chord of ['Control+Minus', 'Control+Digit1', 'Control+KeyA', 'Control+Tab', 'Meta+Period']) {
+    await page.keyboard.press(chord);
+  }
+  assert.deepEqual(await page.evaluate(() => window.keysSent), ['/'], 'a chord of the browser reached the program');
+  assert.deepEqual(await framesUntilHeld(page, frame), [frame], 'a chord of the browser moved the frame');
+  // Ctrl with '.' makes no control character: it steps forward, as '.' does.
+  await page.keyboard.press('Control+Period');
+  const next = wrap(frame + 1);
+  assert.deepEqual(await framesUntilShown(page, frame, next), [frame, next], 'Ctrl+. did not step');
+  await page.keyboard.press('Control+BracketLeft');
+  assert.ok(await waitFor(async () => (await page.$('#ended')) !== null, 3000), 'Ctrl+[ did not end it');
+  const ended = (await programMessages(page)).find((m) => m.kind === 'ended');
+  assert.ok(ended, 'the program did not end itself');
+  assert.equal(ended.status, 0);
   await page.close();
 });

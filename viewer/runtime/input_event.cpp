@@ -1,6 +1,5 @@
 #include "viewer/runtime/input_event.h"
 
-#include "viewer/runtime/program_end.h"
 
 namespace viewer::runtime {
 
@@ -12,7 +11,6 @@ void deliver(InputEvent event, EventProcedures& procedures) {
     case InputEvent::Kind::MouseMove:
       procedures.Picture1_MouseMove(event.button, event.shift, event.x, event.y);
       return;
-    case InputEvent::Kind::Close: throw ProgramEnd{0};
   }
 }
 

@@ -6,10 +6,12 @@
 
 namespace viewer::runtime {
 
-// One input event for the picture area, whichever backend or script it comes from.
+// One input event for the picture area, whichever backend or script it comes from. A
+// close request is not one: it ends the program before any later input runs, so every
+// window reports it as news for the runtime core (WindowNews), not through the pump.
 struct InputEvent {
   // Key, not KeyPress: Xlib defines that name as a macro.
-  enum class Kind { Key, Click, DblClick, MouseMove, Close };
+  enum class Kind { Key, Click, DblClick, MouseMove };
 
   Kind kind = Kind::Click;
   std::int16_t keyAscii = 0;  // Key: the character code
@@ -21,15 +23,12 @@ struct InputEvent {
   static InputEvent key(std::int16_t keyAscii) { return {Kind::Key, keyAscii}; }
   static InputEvent click() { return {Kind::Click}; }
   static InputEvent dblClick() { return {Kind::DblClick}; }
-  // A request to close the window: the close box, or the window manager's.
-  static InputEvent close() { return {Kind::Close}; }
   static InputEvent move(float x, float y, std::int16_t button = 0, std::int16_t shift = 0) {
     return {Kind::MouseMove, 0, button, shift, x, y};
   }
 };
 
-// Runs the event procedure that `event` stands for. A close request ends the program
-// at once: it throws ProgramEnd{0}.
+// Runs the event procedure that `event` stands for.
 void deliver(InputEvent event, EventProcedures& procedures);
 
 }  // namespace viewer::runtime

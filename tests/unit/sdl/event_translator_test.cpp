@@ -28,7 +28,6 @@ std::vector<std::string> kindsOf(const std::vector<InputEvent>& events) {
       case InputEvent::Kind::DblClick: kinds.emplace_back("double-click"); break;
       case InputEvent::Kind::Key: kinds.emplace_back("key"); break;
       case InputEvent::Kind::MouseMove: kinds.emplace_back("motion"); break;
-      case InputEvent::Kind::Close: kinds.emplace_back("close"); break;
     }
   }
   return kinds;
@@ -173,7 +172,8 @@ SDL_Event windowEvent(SDL_WindowEventID id) {
 }
 
 // Hand-built SDL events, as the backend reads them, and the input events they become.
-TEST(EventTranslatorTest, TurnsKeysTextAndCloseRequestsIntoInputEvents) {
+// Close requests are the window's news, not input: they give no input event.
+TEST(EventTranslatorTest, TurnsKeysAndTextIntoInputEventsAndCloseRequestsIntoNone) {
   const FormLayout layout = dulvoKidneyLayout();
   EventTranslator translator(layout);
   std::vector<InputEvent> events;
@@ -182,7 +182,10 @@ TEST(EventTranslatorTest, TurnsKeysTextAndCloseRequestsIntoInputEvents) {
   translator.translate(typed("+\xC3\xA9"), events);
   translator.translate(windowEvent(SDL_WINDOWEVENT_EXPOSED), events);  // painting only
   translator.translate(windowEvent(SDL_WINDOWEVENT_CLOSE), events);
-  ASSERT_EQ(kindsOf(events), (std::vector<std::string>{"key", "key", "key", "close"}));
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  translator.translate(quit, events);
+  ASSERT_EQ(kindsOf(events), (std::vector<std::string>{"key", "key", "key"}));
   EXPECT_EQ(events[0].keyAscii, 27);
   EXPECT_EQ(events[1].keyAscii, '+');
   EXPECT_EQ(events[2].keyAscii, 233);

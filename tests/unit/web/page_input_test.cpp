@@ -34,6 +34,32 @@ TEST(PageInputTest, DomKeyValuesBecomeSingleByteCodes) {
   }
 }
 
+// The chords the page passes on type what X's keyboard lookup makes of them.
+TEST(PageInputTest, CtrlChordsTypeTheControlCharacterTheyMake) {
+  struct Case {
+    std::string key;
+    int modifiers;
+    std::optional<std::int16_t> code;
+  };
+  const int ctrl = kCtrlKey;
+  const Case cases[] = {
+      {"[", ctrl, 27},                  // Esc: it quits
+      {"{", ctrl | kShiftKey, 27},      // the same key with Shift
+      {"]", ctrl, 29}, {"\\", ctrl, 28}, {"/", ctrl, 31}, {" ", ctrl, 0},
+      {"a", ctrl, 1}, {"Z", ctrl | kShiftKey, 26}, {"3", ctrl, 27}, {"8", ctrl, 127},
+      {",", ctrl, 44}, {".", ctrl, 46}, {"*", ctrl | kShiftKey, 42},  // none made: the key
+      {"-", ctrl, 45}, {"+", ctrl, 43},
+      {"[", ctrl | kAltKey, 91},        // AltGr: the character itself
+      {"[", 0, 91}, {"[", kShiftKey, 91},
+      {"\xC3\xA9", ctrl, 233},          // é has no control character
+      {"Escape", ctrl, 27}, {"ArrowUp", ctrl, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("key value '" + c.key + "', modifiers " + std::to_string(c.modifiers));
+    EXPECT_EQ(domKeyCode(c.key, c.modifiers), c.code);
+  }
+}
+
 TEST(PageInputTest, DomButtonNumbersBecomeOurButtonBits) {
   EXPECT_EQ(domButton(0), kLeftButton);
   EXPECT_EQ(domButton(1), kMiddleButton);
@@ -95,7 +121,6 @@ std::vector<std::string> translated(const std::vector<PageInput>& inputs) {
         kinds.push_back("move " + std::to_string(e.x) + " " + std::to_string(e.y) + " b" +
                         std::to_string(e.button) + " s" + std::to_string(e.shift));
         break;
-      case InputEvent::Kind::Close: kinds.emplace_back("close"); break;
     }
   }
   return kinds;

@@ -25,22 +25,6 @@
 namespace viewer::runtime::x11 {
 namespace {
 
-// Another client of the viewer's display: a window manager, or another program.
-class OtherClient {
- public:
-  explicit OtherClient(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {}
-  ~OtherClient() {
-    if (display_ != nullptr) XCloseDisplay(display_);
-  }
-  OtherClient(const OtherClient&) = delete;
-  OtherClient& operator=(const OtherClient&) = delete;
-
-  Display* display() const { return display_; }
-
- private:
-  Display* display_;
-};
-
 void sendCloseRequest(Display* display, Window window) {
   XEvent event{};
   event.xclient.type = ClientMessage;

@@ -23,4 +23,20 @@ inline Display* testDisplay() {
   return session->display();
 }
 
+// Another client of the test display: a window manager, or another program.
+class OtherClient {
+ public:
+  explicit OtherClient(const std::string& displayName) : display_(XOpenDisplay(displayName.c_str())) {}
+  ~OtherClient() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  OtherClient(const OtherClient&) = delete;
+  OtherClient& operator=(const OtherClient&) = delete;
+
+  Display* display() const { return display_; }
+
+ private:
+  Display* display_;
+};
+
 }  // namespace viewer::runtime::x11

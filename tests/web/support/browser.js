@@ -17,7 +17,7 @@ async function launchBrowser() {
 }
 
 // Wraps the page's Worker so that every message the program sends is noted with the
-// page's time of arrival: window.programMessages, [{kind, time}]. Images and shows mark
+// page's time of arrival: window.programMessages, [{kind, time, status}]. Images and shows mark
 // the passes of the loop, one each.
 function recordProgramMessages() {
   const PageWorker = window.Worker;
@@ -25,17 +25,20 @@ function recordProgramMessages() {
   window.Worker = function (url, options) {
     const worker = new PageWorker(url, options);
     worker.addEventListener('message', (event) => {
-      window.programMessages.push({ kind: event.data.kind, time: performance.now() });
+      window.programMessages.push({ kind: event.data.kind, time: performance.now(), status: event.data.status });
     });
     return worker;
   };
 }
 
-// A new page with `url` open; `requests` collects every URL it asked for.
-async function openPage(browser, url) {
+// A new page with `url` open; `requests` collects every URL it asked for. `beforeLoad`, if
+// given, runs in the page before its own script.
+async function openPage(browser, url, beforeLoad = null) {
   const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
+  // First, so that it sees the browser's own Worker, not the recording one.
+  if (beforeLoad) await page.addInitScript(beforeLoad);
   await page.addInitScript(recordProgramMessages);
   await page.goto(url);
   return { page, requests };

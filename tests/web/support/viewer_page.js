@@ -11,9 +11,10 @@ const { loopBegun } = require('./screen_watch');
 const PAGE = pathToFileURL(process.env.DULVOKIDNEY_PAGE).href;
 
 // Opens the page with the pointer resting at `pointerAt`, whose place sets the pace (off
-// the window: none, the start pace stays), and waits for the loop to begin.
-async function startViewer(browser, pointerAt = PLACES.offTheWindow) {
-  const { page } = await openPage(browser, PAGE);
+// the window: none, the start pace stays), and waits for the loop to begin. `beforeLoad`,
+// if given, runs in the page before its own script.
+async function startViewer(browser, pointerAt = PLACES.offTheWindow, beforeLoad = null) {
+  const { page } = await openPage(browser, PAGE, beforeLoad);
   await page.mouse.move(pointerAt.x, pointerAt.y);
   assert.ok(await loopBegun(page), 'the loop never began');
   return page;

@@ -13,7 +13,7 @@
 
 namespace viewer::runtime {
 
-// The window runtime that every desktop backend shares, over that backend's window
+// The window runtime that every backend shares, over that backend's window
 // primitives: the pump's order, the watch inside a count, end requests, placement, the
 // picture on show and painting it again when the window needs it.
 class CoreRuntime final : public WindowRuntime {

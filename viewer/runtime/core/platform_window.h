@@ -13,7 +13,11 @@ namespace viewer::runtime {
 
 // What a window system has told of the window that cannot wait for the pump.
 struct WindowNews {
-  bool needsPaint = false;      // exposed, restored or resized: the whole window again
+  // Set only when the window system asks for the window's contents: once it has put the
+  // window on screen (X's first Expose, SDL's shown window, the page's word that it has
+  // drawn it), and whenever it is exposed, restored or resized; never by open() itself.
+  // Until the first such request nothing painted is known to be on screen.
+  bool needsPaint = false;
   bool closeRequested = false;  // the close box, or the window manager on the user's behalf
   bool destroyed = false;       // by another program: nothing is left to show
 };

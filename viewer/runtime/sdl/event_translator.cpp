@@ -32,10 +32,6 @@ std::int16_t shiftBits(Uint16 modifiers) {
 
 void EventTranslator::translate(const SDL_Event& event, std::vector<InputEvent>& into) {
   switch (event.type) {
-    case SDL_QUIT: into.push_back(InputEvent::close()); break;
-    case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) into.push_back(InputEvent::close());
-      break;
     case SDL_KEYDOWN: onKeyDown(event.key, into); break;
     case SDL_KEYUP: modifiers_ = event.key.keysym.mod; break;
     case SDL_TEXTINPUT: onText(event.text, into); break;

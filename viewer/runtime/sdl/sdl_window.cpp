@@ -54,6 +54,7 @@ void SdlWindow::open(const FormLayout& layout, const PixelGeometry& geometry, Sc
     // Press times come from the window system's own events; see EventTranslator.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   }
+  ownRequests_.reset();
   window_.reset();
   const int width = geometry_.client.width;
   const int height = geometry_.client.height;
@@ -64,13 +65,15 @@ void SdlWindow::open(const FormLayout& layout, const PixelGeometry& geometry, Sc
   if (SDL_GetWindowSurface(window_.get()) == nullptr) {
     throw RuntimeError("cannot prepare the window for drawing", SDL_GetError());
   }
-  // Only now: making the surface must not re-create the X window under these settings.
-  applyFixedDialogFrame(*window_, width, height);
-  SDL_ShowWindow(window_.get());
+  ownRequests_ = watchOwnRequests(*window_);
+  ownRequests_->watch("cannot show the window", [&] {
+    // Only now: making the surface must not re-create the X window under these settings.
+    applyFixedDialogFrame(*window_, width, height);
+    SDL_ShowWindow(window_.get());
+  });
   SDL_RaiseWindow(window_.get());
   // Keys must reach the picture area without a click first.
   SDL_SetWindowInputFocus(window_.get());
-  news_.needsPaint = true;
   if (first) SDL_StartTextInput();
 }
 
@@ -82,8 +85,17 @@ void SdlWindow::askManagerForClientOrigin(ScreenPoint to) {
   sdl::askManagerForClientOrigin(*window_, to);
 }
 
+void SdlWindow::paintPicture(const PictureRef& picture) {
+  if (!window_) return;
+  ownRequests_->watch("Picture1 could not show its picture", [&] { paint(picture); });
+}
+
 void SdlWindow::paintAll(const PictureRef& picture) {
   if (!window_) return;
+  ownRequests_->watch("cannot paint the window", [&] { paint(picture); });
+}
+
+void SdlWindow::paint(const PictureRef& picture) {
   // A resize from outside leaves the old surface invalid; SDL then makes one of the
   // window's new size, and hands back the same one otherwise.
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
@@ -98,6 +110,10 @@ void SdlWindow::paintAll(const PictureRef& picture) {
 }
 
 void SdlWindow::readWithoutInput() { SDL_PumpEvents(); }
+
+void SdlWindow::throwIfFailed() {
+  if (ownRequests_) ownRequests_->throwIfFailed();
+}
 
 // SDL_PollEvent would read the display again for every event it hands out, so under a
 // stream of input that never pauses (pointer motion) a pump would never end. The events
@@ -121,7 +137,7 @@ bool SdlWindow::nextInput(std::vector<InputEvent>& into) {
 
 void SdlWindow::hide() {
   if (!window_) return;
-  SDL_HideWindow(window_.get());
+  ownRequests_->watch("cannot hide the window", [&] { SDL_HideWindow(window_.get()); });
   syncWithDisplay(*window_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "viewer/runtime/sdl/event_translator.h"
 #include "viewer/runtime/sdl/sdl_handles.h"
 #include "viewer/runtime/sdl/video_subsystem.h"
+#include "viewer/runtime/sdl/window_system.h"
 
 namespace viewer::runtime::sdl {
 
@@ -29,22 +31,27 @@ class SdlWindow final : public PlatformWindow {
   void requestClientOrigin(ScreenPoint to) override;
   void askManagerForClientOrigin(ScreenPoint to) override;
   // The window surface holds the whole client area: a new picture paints it all.
-  void paintPicture(const PictureRef& picture) override { paintAll(picture); }
+  void paintPicture(const PictureRef& picture) override;
   void paintAll(const PictureRef& picture) override;
   void readWithoutInput() override;
   // Reads the display once; the pump takes only the events queued then.
   void startPump() override;
   bool nextInput(std::vector<InputEvent>& into) override;
+  // Throws RuntimeError for a request of the window's own that the window system has
+  // since told us failed.
+  void throwIfFailed() override;
   // Hides the window and waits until the display server has taken it away.
   void hide() override;
 
  private:
   static int SDLCALL noteQueuedEvent(void* window, SDL_Event* event);
+  void paint(const PictureRef& picture);
 
   VideoSubsystem video_;
   FormLayout layout_;
   PixelGeometry geometry_;
   WindowHandle window_;
+  std::unique_ptr<OwnWindowRequests> ownRequests_;  // of window_, gone before it
   std::optional<EventTranslator> translator_;
   int waiting_ = 0;  // events the pump still has to go through
 };

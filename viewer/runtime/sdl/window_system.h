@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,32 @@
 // (and, through it, the Linux build); on Windows, windows_window_system.cpp,
 // windows_press_times.cpp and windows_code_page.cpp do.
 namespace viewer::runtime::sdl {
+
+// The window's own requests that must not fail, where the window system tells of a
+// failure only after the call that made it (X's errors come later, tagged with their
+// request's serial): watched, so that such a failure still ends the program as the
+// runtime error it is. Elsewhere a failure comes back from the SDL call itself, and
+// watching is only running the calls.
+class OwnWindowRequests {
+ public:
+  OwnWindowRequests() = default;
+  virtual ~OwnWindowRequests() = default;
+  OwnWindowRequests(const OwnWindowRequests&) = delete;
+  OwnWindowRequests& operator=(const OwnWindowRequests&) = delete;
+
+  // Runs `operation`, SDL calls on the window, as one watched operation: an error on any
+  // request it made is `what` failing ("Picture1 could not show its picture").
+  virtual void watch(const char* what, const std::function<void()>& operation) {
+    static_cast<void>(what);
+    operation();
+  }
+  // Throws RuntimeError for a watched operation whose failure has been told; reads
+  // nothing from the window system.
+  virtual void throwIfFailed() {}
+};
+
+// The watch over `window`'s own requests, on its window system's connection.
+std::unique_ptr<OwnWindowRequests> watchOwnRequests(SDL_Window& window);
 
 // Fixes, on a window not yet shown, a dialog frame with a close button only and a fixed
 // size, with the client area at the window's place. On X: _MOTIF_WM_HINTS, size hints

@@ -84,6 +84,11 @@ void requestClientOrigin(SDL_Window& window, ScreenPoint to) {
 void askManagerForClientOrigin(SDL_Window& /*window*/, ScreenPoint /*to*/) {}
 
 // Window calls on Windows take effect before they return.
+// Windows answers every call of the window's at once: nothing fails later.
+std::unique_ptr<OwnWindowRequests> watchOwnRequests(SDL_Window& /*window*/) {
+  return std::make_unique<OwnWindowRequests>();
+}
+
 void syncWithDisplay(SDL_Window& /*window*/) {}
 
 // DestroyWindow works only on the thread that made the window: no other program can

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include "viewer/runtime/sdl/key_codes.h"
+#include "viewer/runtime/xlib/own_requests.h"
 #include "viewer/runtime/xlib/window_hints.h"
 
 namespace viewer::runtime::sdl {
@@ -19,7 +20,28 @@ bool x11Handles(SDL_Window& window, Display*& display, Window& xWindow) {
   return true;
 }
 
+// SDL's requests on its own connection, told apart by serial as the native program's are.
+class XOwnRequests final : public OwnWindowRequests {
+ public:
+  explicit XOwnRequests(Display* display) : requests_(display) {}
+  void watch(const char* what, const std::function<void()>& operation) override {
+    requests_.watch(what, operation);
+  }
+  void throwIfFailed() override { requests_.throwIfFailed(); }
+
+ private:
+  xlib::OwnRequests requests_;
+};
+
 }  // namespace
+
+std::unique_ptr<OwnWindowRequests> watchOwnRequests(SDL_Window& window) {
+  Display* display = nullptr;
+  Window xWindow = 0;
+  // On Wayland, SDL's calls report their failures themselves.
+  if (!x11Handles(window, display, xWindow)) return std::make_unique<OwnWindowRequests>();
+  return std::make_unique<XOwnRequests>(display);
+}
 
 void applyFixedDialogFrame(SDL_Window& window, int width, int height) {
   Display* display = nullptr;

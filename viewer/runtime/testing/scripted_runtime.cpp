@@ -15,7 +15,6 @@ std::string describe(const InputEvent& event) {
     case InputEvent::Kind::Click: return "click";
     case InputEvent::Kind::DblClick: return "dblclick";
     case InputEvent::Kind::MouseMove: return "move";
-    case InputEvent::Kind::Close: return "close";
   }
   return "?";
 }
@@ -47,9 +46,13 @@ void ScriptedRuntime::doEvents(EventProcedures& procedures) {
   if (due == script_.end()) {
     return;
   }
-  for (const InputEvent& event : due->second) {
-    journal_.push_back(describe(event));
-    deliver(event, procedures);
+  for (const std::optional<InputEvent>& event : due->second) {
+    if (!event) {
+      journal_.emplace_back("close");
+      throw ProgramEnd{0};
+    }
+    journal_.push_back(describe(*event));
+    deliver(*event, procedures);
   }
 }
 

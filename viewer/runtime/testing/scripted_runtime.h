@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,10 @@ class CountingPacer final : public CountPacer {
 class ScriptedRuntime final : public WindowRuntime {
  public:
   // Queues `event` for pump number `pump`, counted from 1 (the first doEvents call).
-  void queue(int pump, InputEvent event) { script_[pump].push_back(event); }
+  void queue(int pump, InputEvent event) { script_[pump].emplace_back(event); }
+  // A close request comes in pump number `pump`, after the events queued for it so far:
+  // it ends the program before any later input runs.
+  void queueClose(int pump) { script_[pump].emplace_back(std::nullopt); }
   // A close request comes while the window is kept alive for the `call`th time (counted
   // from 1), outside any pump.
   void closeWhileKeptAlive(int call) { closeAtKeepAlive_ = call; }
@@ -66,7 +70,7 @@ class ScriptedRuntime final : public WindowRuntime {
   const CountingPacer& countingPacer() const { return pacer_; }
 
  private:
-  std::map<int, std::vector<InputEvent>> script_;
+  std::map<int, std::vector<std::optional<InputEvent>>> script_;  // nothing: a close
   int pumps_ = 0;
   int keepAlives_ = 0;
   int closeAtKeepAlive_ = 0;

@@ -26,14 +26,28 @@ std::uint32_t pressTime(double milliseconds) {
 
 }  // namespace
 
-std::optional<std::int16_t> domKeyCode(std::string_view key) {
+std::optional<std::int16_t> domKeyCode(std::string_view key, int modifiers) {
   for (const auto& [name, code] : kNamedKeys) {
     if (key == name) return code;
   }
   // A key value is either one character or a name of several letters.
   const std::vector<std::int16_t> codes = textToKeyCodes(key);
   if (codes.size() != 1) return std::nullopt;
+  // Ctrl with Alt is AltGr on some systems, which types characters of its own.
+  const bool control = (modifiers & kCtrlKey) != 0 && (modifiers & kAltKey) == 0;
+  if (control && key.size() == 1) {
+    if (const std::optional<std::int16_t> made = controlCharacter(key.front())) return made;
+  }
   return codes.front();
+}
+
+std::string typingKeyNames() {
+  std::string names;
+  for (const auto& [name, code] : kNamedKeys) {
+    if (!names.empty()) names += ' ';
+    names += name;
+  }
+  return names;
 }
 
 std::int16_t domButton(int number) {
@@ -48,7 +62,7 @@ std::int16_t domButton(int number) {
 void PageInputTranslator::translate(const PageInput& input, std::vector<InputEvent>& into) {
   switch (input.kind) {
     case PageInput::Kind::Key:
-      if (const std::optional<std::int16_t> code = domKeyCode(input.key)) {
+      if (const std::optional<std::int16_t> code = domKeyCode(input.key, input.modifiers)) {
         into.push_back(InputEvent::key(*code));
       }
       return;

@@ -26,10 +26,17 @@ struct PageInput {
   double timeMilliseconds = 0;  // the DOM event's own time stamp
 };
 
-// The character code of a DOM key value: a single character gives its single-byte code
-// (kUnmappableCharacter beyond that set); Escape, Enter, Backspace and Tab give theirs;
-// any other named key (Shift, ArrowUp, F5, Dead...) gives nothing.
-std::optional<std::int16_t> domKeyCode(std::string_view key);
+// The character code of a DOM key value typed with `modifiers` (kShiftKey, kCtrlKey,
+// kAltKey): a single character gives its single-byte code (kUnmappableCharacter beyond
+// that set), or with Ctrl and no Alt the control character it makes, by the rule every
+// backend follows (Ctrl+[ is Esc); Escape, Enter, Backspace and Tab give theirs; any
+// other named key (Shift, ArrowUp, F5, Dead...) gives nothing.
+std::optional<std::int16_t> domKeyCode(std::string_view key, int modifiers = 0);
+
+// The DOM's names of the keys that type a character of their own (Escape, Enter...),
+// separated by spaces: the page passes these and the single characters to the program,
+// and leaves every other named key to the browser.
+std::string typingKeyNames();
 
 // Our button bit (kLeftButton, kRightButton, kMiddleButton) for the DOM's button number,
 // or 0 for buttons the picture area does not know (back, forward).

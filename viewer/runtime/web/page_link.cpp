@@ -7,8 +7,10 @@
 // Each function here only hands its arguments to worker.js, which keeps the worker's
 // state (its queue of input, its canvas) in one place.
 
-EM_JS(void, dulvoPostWindow, (const char* caption, int left, int top, int width, int height), {
-  dulvoWorker.postWindow(UTF8ToString(caption), left, top, width, height);
+EM_JS(void, dulvoPostWindow,
+      (const char* caption, int left, int top, int width, int height, const char* typingKeys), {
+  dulvoWorker.postWindow(UTF8ToString(caption), left, top, width, height,
+                         UTF8ToString(typingKeys).split(' '));
 });
 
 EM_JS(void, dulvoPostNewImage, (int id, const std::uint8_t* rgba, int width, int height), {
@@ -25,6 +27,10 @@ EM_JS(void, dulvoPostErrorBox, (const char* title, const char* message), {
 
 EM_ASYNC_JS(void, dulvoYieldToEventLoop, (), { await dulvoWorker.yieldToEventLoop(); });
 
+EM_JS(int, dulvoTakeNews, (), { return dulvoWorker.takeNews(); });
+
+EM_JS(int, dulvoInputsWaiting, (), { return dulvoWorker.inputsWaiting(); });
+
 EM_JS(int, dulvoTakeInput, (int* numbers, double* time, char* key, int keySize), {
   return dulvoWorker.takeInput(numbers, time, key, keySize);
 });
@@ -35,13 +41,17 @@ namespace {
 
 // The numbers of an input record, in the order worker.js writes them.
 enum Number { kX, kY, kButton, kButtons, kModifiers, kNumberCount };
+// The bits of dulvoWorker.takeNews().
+constexpr int kCloseRequested = 1;
+constexpr int kWindowDrawn = 2;
 // Longer than any DOM key value that names a key; a single character needs four.
 constexpr int kKeySize = 32;
 
 }  // namespace
 
-void postWindow(const std::string& caption, const PixelRect& client) {
-  dulvoPostWindow(caption.c_str(), client.left, client.top, client.width, client.height);
+void postWindow(const std::string& caption, const PixelRect& client, const std::string& typingKeys) {
+  dulvoPostWindow(caption.c_str(), client.left, client.top, client.width, client.height,
+                  typingKeys.c_str());
 }
 
 void postNewImage(int id, const std::uint8_t* rgba, int width, int height) {
@@ -57,6 +67,13 @@ void postErrorBox(const std::string& title, const std::string& message) {
 }
 
 void yieldToEventLoop() { dulvoYieldToEventLoop(); }
+
+PageNews takePageNews() {
+  const int news = dulvoTakeNews();
+  return {(news & kCloseRequested) != 0, (news & kWindowDrawn) != 0};
+}
+
+int pageInputsWaiting() { return dulvoInputsWaiting(); }
 
 std::optional<PageInput> takePageInput() {
   std::array<int, kNumberCount> numbers{};

@@ -13,8 +13,9 @@
 namespace viewer::runtime::web {
 
 // Asks the page to draw the window: its frame with `caption`, and its client area at
-// `client`, in page pixels.
-void postWindow(const std::string& caption, const PixelRect& client);
+// `client`, in page pixels; the page passes on the single characters typed and the keys
+// named in `typingKeys` (separated by spaces).
+void postWindow(const std::string& caption, const PixelRect& client, const std::string& typingKeys);
 
 // Hands the page a new client-area image under `id`, and shows it. `rgba` holds width x
 // height pixels of four bytes (red, green, blue, alpha).
@@ -32,6 +33,16 @@ void postErrorBox(const std::string& title, const std::string& message);
 // Lets the worker's event loop run once: input that the page has sent so far arrives,
 // and the page's messages go out. Returns in a fraction of a millisecond.
 void yieldToEventLoop();
+
+// What the page has said since the last call that is not input.
+struct PageNews {
+  bool closeRequested = false;  // its close box was pressed
+  bool windowDrawn = false;     // it has put the window on screen and wants its picture
+};
+PageNews takePageNews();
+
+// Input records that have arrived and not yet been taken.
+int pageInputsWaiting();
 
 // The oldest input record that has arrived and not yet been taken, if any.
 std::optional<PageInput> takePageInput();

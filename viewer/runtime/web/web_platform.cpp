@@ -1,10 +1,13 @@
 #include "viewer/runtime/platform.h"
+#include "viewer/runtime/core/core_runtime.h"
 #include "viewer/runtime/web/page_link.h"
-#include "viewer/runtime/web/web_runtime.h"
+#include "viewer/runtime/web/web_window.h"
 
 namespace viewer::runtime {
 
-std::unique_ptr<WindowRuntime> makeWindowRuntime() { return std::make_unique<web::WebRuntime>(); }
+std::unique_ptr<WindowRuntime> makeWindowRuntime() {
+  return std::make_unique<CoreRuntime>(std::make_unique<web::WebWindow>());
+}
 
 // The page gets copies of the pictures' pixels; any memory serves.
 std::pmr::memory_resource& pictureMemory() { return *std::pmr::get_default_resource(); }

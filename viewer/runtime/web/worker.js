@@ -1,18 +1,25 @@
 // The worker's half of the link between the program and its page (page_link.h): runs in
 // the Web Worker before the program starts. Messages to the page:
-//   {kind: 'window', caption, left, top, width, height}  draw the window
+//   {kind: 'window', caption, left, top, width, height, typingKeys}  draw the window
 //   {kind: 'image', id, bitmap}                           a new client-area image, shown
 //   {kind: 'show', id}                                    show an image the page holds
 //   {kind: 'hide'}                                        hide the window
 //   {kind: 'error', title, message}                       show an error box; it has ended
 //   {kind: 'ended', status}                               the program has ended
 //   {kind: 'failure', message}                            it failed outside our checks
-// and from the page: {kind: 'input', type, key, x, y, button, buttons, modifiers, time}.
+// and from the page:
+//   {kind: 'input', type, key, x, y, button, buttons, modifiers, time}  for the pump
+//   {kind: 'drawn'}                                       the window is on screen
+//   {kind: 'close'}                                       its close box was pressed
 
 var dulvoWorker = {
   // Input from the page, taken by the pump only; `next` is the oldest not yet taken.
   inputs: [],
   next: 0,
+  // What the page says that does not wait for the pump: the program reads it whenever it
+  // comes back from the event loop, in a count too.
+  closeRequested: false,
+  windowDrawn: false,
   // Where the browser has a task scheduler, a task of ours at the usual priority comes back
   // after the page's messages that are waiting, and needs no other thread to run (a
   // message to ourselves does, which a loaded machine may hold up for milliseconds); a
@@ -21,10 +28,13 @@ var dulvoWorker = {
   canvas: null,
   context: null,
 
-  postWindow: function (caption, left, top, width, height) {
+  postWindow: function (caption, left, top, width, height, typingKeys) {
     this.canvas = new OffscreenCanvas(width, height);
     this.context = this.canvas.getContext('2d', { alpha: false });
-    postMessage({ kind: 'window', caption: caption, left: left, top: top, width: width, height: height });
+    postMessage({
+      kind: 'window', caption: caption, left: left, top: top, width: width, height: height,
+      typingKeys: typingKeys,
+    });
   },
 
   // The image goes to the page as a bitmap it keeps, so showing it again costs the
@@ -52,6 +62,16 @@ var dulvoWorker = {
       wake.port2.postMessage(null);
     });
   },
+
+  // 1 when the close box has been pressed, plus 2 when the window was drawn since the
+  // last call.
+  takeNews: function () {
+    var news = (this.closeRequested ? 1 : 0) | (this.windowDrawn ? 2 : 0);
+    this.windowDrawn = false;
+    return news;
+  },
+
+  inputsWaiting: function () { return this.inputs.length - this.next; },
 
   // Writes the oldest input record into the program's memory; returns its type (1 key,
   // 2 pointer down, 3 pointer up, 4 pointer move), or 0 when none is waiting.
@@ -81,7 +101,11 @@ var dulvoWorker = {
 };
 
 self.onmessage = function (event) {
-  if (event.data && event.data.kind === 'input') dulvoWorker.inputs.push(event.data);
+  var m = event.data;
+  if (!m) return;
+  if (m.kind === 'input') dulvoWorker.inputs.push(m);
+  else if (m.kind === 'close') dulvoWorker.closeRequested = true;
+  else if (m.kind === 'drawn') dulvoWorker.windowDrawn = true;
 };
 
 // The program ends by exiting: the page takes the window away and says so.

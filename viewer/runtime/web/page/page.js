@@ -5,14 +5,12 @@
 (function () {
   'use strict';
 
-  var FRAME = 3;        // the dialog frame's width, in pixels
-  var TITLE_BAR = 26;   // the title bar's height, in pixels
   var INPUT_KEY = 1;
   var INPUT_DOWN = 2;
   var INPUT_UP = 3;
   var INPUT_MOVE = 4;
-  // Keys that type something; other keys (arrows, F5, ...) stay the browser's.
-  var NAMED_KEYS = ['Escape', 'Enter', 'Backspace', 'Tab'];
+  // A program that does not hear its close box within this long is stopped from outside.
+  var CLOSE_GRACE_MS = 1000;
 
   var worker = null;
   var ended = false;
@@ -22,6 +20,9 @@
   var images = new Map();
   var shown = null;     // the id of the image on show
   var drawPending = false;
+  // The named keys that type something, as the program lists them; other named keys
+  // (arrows, F5...) stay the browser's.
+  var typingKeys = [];
 
   function element(tag, className, text) {
     var e = document.createElement(tag);
@@ -48,11 +49,19 @@
     frame = element('div', 'window');
     frame.setAttribute('role', 'dialog');
     frame.setAttribute('aria-label', m.caption);
-    frame.style.left = (m.left - FRAME) + 'px';
-    frame.style.top = (m.top - FRAME - TITLE_BAR) + 'px';
-    frame.style.width = (m.width + 2 * FRAME) + 'px';
-    frame.style.height = (m.height + 2 * FRAME + TITLE_BAR) + 'px';
+    // The program's layout puts the window's outer corner at the page's: its frame is as
+    // wide as the client area is from the left edge, and the title bar takes the rest
+    // of the height above the client area.
+    var border = m.left;
+    var titleHeight = m.top - m.left;
+    frame.style.left = '0px';
+    frame.style.top = '0px';
+    frame.style.width = (m.width + 2 * border) + 'px';
+    frame.style.height = (m.height + 2 * border + titleHeight) + 'px';
+    frame.style.borderWidth = border + 'px';
+    typingKeys = m.typingKeys;
     var titleBar = element('div', 'title-bar');
+    titleBar.style.height = titleBar.style.lineHeight = titleHeight + 'px';
     titleBar.appendChild(element('span', 'caption', m.caption));
     var closeBox = element('button', 'close-box');
     closeBox.type = 'button';
@@ -60,11 +69,12 @@
     closeBox.title = 'Close';
     closeBox.setAttribute('aria-label', 'Close');
     closeBox.appendChild(closeBoxIcon());
-    closeBox.addEventListener('click', function () { end(); showEndNotice(); });
+    closeBox.addEventListener('click', requestClose);
     titleBar.appendChild(closeBox);
     canvas = element('canvas', 'client');
     canvas.width = m.width;
     canvas.height = m.height;
+    canvas.style.top = titleHeight + 'px';
     canvas.tabIndex = 0;
     context = canvas.getContext('2d', { alpha: false });
     listenToPointer(canvas);
@@ -73,6 +83,26 @@
     document.body.appendChild(frame);
     // Keys must reach the program without a click first.
     canvas.focus();
+    // As a window system asks for a window's contents once it is on screen.
+    requestAnimationFrame(function () { tell({ kind: 'drawn' }); });
+  }
+
+  // The program ends itself, as it would for Esc, and says so; only one that does not
+  // come back to its event loop in time is stopped from outside.
+  function requestClose() {
+    if (!tell({ kind: 'close' })) return;
+    setTimeout(function () {
+      if (ended) return;
+      end();
+      showEndNotice();
+    }, CLOSE_GRACE_MS);
+  }
+
+  // Sends `message` to the running program; false when there is none.
+  function tell(message) {
+    if (!worker || ended) return false;
+    worker.postMessage(message);
+    return true;
   }
 
   // Images come as fast as the program's passes; the screen takes one a frame.
@@ -88,9 +118,8 @@
   }
 
   function send(input) {
-    if (!worker || ended) return;
     input.kind = 'input';
-    worker.postMessage(input);
+    tell(input);
   }
 
   function modifiers(e) {
@@ -137,14 +166,22 @@
     target.addEventListener('contextmenu', function (e) { e.preventDefault(); });
   }
 
+  // The browser's own chords stay its own: everything with the Meta key, and Ctrl with a
+  // letter or a digit (its shortcuts), with '-', '=' or '+' (zoom) or with a named key
+  // (Ctrl+Tab...). Ctrl with Alt is AltGr, which types characters. Ctrl with any other
+  // character reaches the program, which makes of it what a desktop does: Ctrl+[ is Esc.
+  function browsersChord(e) {
+    if (e.metaKey) return true;
+    if (!e.ctrlKey || e.altKey) return false;
+    return Array.from(e.key).length !== 1 || /^[A-Za-z0-9=+-]$/.test(e.key);
+  }
+
   document.addEventListener('keydown', function (e) {
-    if (!frame || ended || e.isComposing) return;
-    // Shortcuts stay the browser's; AltGr (Ctrl and Alt together) types characters.
-    if ((e.ctrlKey || e.metaKey) && !e.altKey) return;
-    var typed = Array.from(e.key).length === 1 || NAMED_KEYS.indexOf(e.key) >= 0;
+    if (!frame || ended || e.isComposing || browsersChord(e)) return;
+    var typed = Array.from(e.key).length === 1 || typingKeys.indexOf(e.key) >= 0;
     if (!typed) return;
     e.preventDefault();
-    send({ type: INPUT_KEY, key: e.key });
+    send({ type: INPUT_KEY, key: e.key, modifiers: modifiers(e) });
   });
 
   // The worker stops at once, wherever it is, and the window goes with it.
