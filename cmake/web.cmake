@@ -17,6 +17,11 @@ set_target_properties(libjpeg-turbo::turbojpeg PROPERTIES
   IMPORTED_LOCATION ${WEB_TURBOJPEG}
   INTERFACE_INCLUDE_DIRECTORIES ${DULVOKIDNEY_WEB_PREFIX}/include)
 
+# The licence texts that the page carries (scripts/release.sh adds those of libjpeg-turbo
+# and of Emscripten's runtime).
+set(DULVOKIDNEY_PAGE_NOTICES "${PROJECT_SOURCE_DIR}/LICENSE" CACHE STRING
+    "Licence texts written into the page, a list of files, each under its file's name")
+
 # What the C++ library of this Emscripten lacks, it has under other names.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/viewer/runtime/web/compat)
 

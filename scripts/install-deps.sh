@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages named on the command line that are not installed yet.
-# Usage: scripts/install-deps.sh build|display|quick|test|bench|windows|web
+# Usage: scripts/install-deps.sh build|display|quick|test|bench|windows|web|release
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ libsdl2-dev libturbojpeg0-dev libjpeg62-turbo-dev libx11-dev libxext-dev x11-utils dpkg-dev file)
@@ -15,9 +15,11 @@ bench_packages=("${test_packages[@]}" feh xrestop)
 # The Windows cross-build and its tests under Wine (the posix thread model's compilers
 # have std::thread; googletest's sources are built for Windows). Wine only recommends
 # its fonts and the X libraries that its display driver loads, so they are named here.
+# wixl and msitools make and read the Windows installer (faketime gives them the time
+# of the sources).
 windows_packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix wine64 wine googletest
   libjpeg-turbo-progs xvfb fonts-wine libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3
-  libxcomposite1 libxinerama1 libxxf86vm1)
+  libxcomposite1 libxinerama1 libxxf86vm1 wixl msitools faketime)
 test_packages+=("${windows_packages[@]}")
 # The page for the browser: Debian's Emscripten and binaryen build it, Debian's Chromium
 # runs its tests (driven from node; npm installs the driver), djpeg and pngtopnm read the
@@ -26,6 +28,11 @@ web_packages=(cmake ninja-build emscripten binaryen chromium libjpeg-turbo-progs
 command -v node >/dev/null || web_packages+=(nodejs)
 command -v npm >/dev/null || web_packages+=(npm)
 test_packages+=("${web_packages[@]}")
+# scripts/release.sh: every artifact (the Linux build, the Windows and the web ones), the
+# ZIP, and diffoscope to show where two builds that should be the same are not.
+release_packages=("${build_packages[@]}" "${windows_packages[@]}" "${web_packages[@]}" zip
+  diffoscope-minimal)
+test_packages+=(zip diffoscope-minimal)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;
@@ -35,7 +42,8 @@ case "${1:-build}" in
   bench) wanted=("${bench_packages[@]}") ;;
   windows) wanted=("${windows_packages[@]}") ;;
   web) wanted=("${web_packages[@]}") ;;
-  *) echo "usage: $0 build|display|quick|test|bench|windows|web" >&2; exit 2 ;;
+  release) wanted=("${release_packages[@]}") ;;
+  *) echo "usage: $0 build|display|quick|test|bench|windows|web|release" >&2; exit 2 ;;
 esac
 
 missing=()

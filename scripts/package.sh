@@ -13,6 +13,5 @@ done
 build_dir=build/package
 cmake --preset viewer -B "$build_dir"
 cmake --build "$build_dir"
-rm -f "$build_dir"/*.deb
-cpack --config "$build_dir/CPackConfig.cmake" -B "$build_dir" >/dev/null
+scripts/lib/pack-deb.sh "$build_dir"
 ls "$PWD/$build_dir"/*.deb
