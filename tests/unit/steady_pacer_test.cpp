@@ -51,12 +51,14 @@ TEST(SteadyPacerTest, ALongCountEndsWithinHalfAgainKMicroseconds) {
   EXPECT_LE(best, kLatestEnd);
 }
 
+// After the first 2.5 ms of a count, then every 5 ms.
 TEST(SteadyPacerTest, TheWatchRunsEveryFiveThousandStepsInsideTheCountsTime) {
   struct Case {
     long steps;
     int watches;
   };
-  for (const Case c : {Case{4999, 0}, Case{5000, 1}, Case{12000, 2}, Case{15000, 3}}) {
+  for (const Case c : {Case{2499, 0}, Case{2500, 1}, Case{7499, 1}, Case{7500, 2},
+                       Case{12000, 2}, Case{12500, 3}}) {
     SCOPED_TRACE(c.steps);
     int watched = 0;
     SteadyPacer pacer([&watched] { ++watched; });
@@ -91,6 +93,8 @@ class ScriptedClock {
     return latest_;
   }
   Clock::time_point latest() const { return latest_; }
+  // The clock moves on by `by` at once, as while the thread does something else.
+  void jump(nanoseconds by) { latest_ += by; }
 
  private:
   nanoseconds advanceAt(long reading) const {
@@ -118,6 +122,26 @@ Clock::time_point firstReadingAtOrPast(const std::vector<Stretch>& stretches,
   Clock::time_point reading = clock.next();
   while (reading < moment) reading = clock.next();
   return reading;
+}
+
+// A look of the watch takes time of its own (in a browser it hands the event loop a
+// turn): in a count of 5 ms or more each look comes at least 2.5 ms before the end, and
+// the count's later steps make up for it, so the count still ends at its first reading
+// past start + k steps. A look at a count's last step, as at the scrub pace's 10,000,
+// would lengthen every pass by the look.
+TEST(SteadyPacerTest, TheWatchsOwnTimeIsMadeUpByTheCountsSteps) {
+  constexpr nanoseconds kLook = std::chrono::milliseconds(1);
+  for (const long steps : {5000L, 10000L, 10001L, 1000001L}) {
+    SCOPED_TRACE(steps);
+    ScriptedClock clock({});
+    scriptedClock = &clock;
+    SteadyPacer pacer([&clock] { clock.jump(kLook); }, &readScriptedClock);
+    pacer.startCount();
+    for (long i = 0; i < steps; ++i) pacer.iteration();
+    const nanoseconds took = clock.latest() - ScriptedClock::kStart;
+    EXPECT_GE(took, microseconds(steps));
+    EXPECT_LT(took, microseconds(steps) + kTick) << "the look lengthened the count";
+  }
 }
 
 struct JumpyClockCase {

@@ -22,12 +22,15 @@ class SteadyPacer final : public CountPacer {
   using Now = Clock::time_point (*)();
   static Clock::time_point steadyNow() { return Clock::now(); }
   static constexpr std::chrono::nanoseconds kIterationLength = std::chrono::microseconds(1);
-  // Iterations between two looks of the watch: 5 ms of a count.
+  // Iterations between two looks of the watch: 5 ms of a count. Each look comes in the
+  // middle of its 5 ms, not at their end, so that the count's later steps make up for
+  // the look's own time: a look at a count's last step would lengthen the count by it.
   static constexpr int kIterationsPerWatch = 5000;
+  static constexpr int kIterationsBeforeFirstWatch = kIterationsPerWatch / 2;
 
   SteadyPacer() = default;
-  // `watch` runs every kIterationsPerWatch iterations of a count, inside the count's
-  // time: a runtime looks there for what must not wait for the pump (an end request,
+  // `watch` runs after the first kIterationsBeforeFirstWatch iterations of a count and
+  // every kIterationsPerWatch iterations from then on, inside the count's time: a runtime looks there for what must not wait for the pump (an end request,
   // a window to paint again). It may throw to end the program.
   // `now` stands in for the monotonic clock where a test must see the steps' deadlines.
   explicit SteadyPacer(std::function<void()> watch, Now now = &steadyNow)
@@ -36,7 +39,7 @@ class SteadyPacer final : public CountPacer {
   void startCount() override {
     deadline_ = now_();
     seen_ = deadline_;
-    sinceWatch_ = 0;
+    sinceWatch_ = kIterationsPerWatch - kIterationsBeforeFirstWatch;
   }
 
   // A deadline that the clock was already seen past needs no new look at it: a count
