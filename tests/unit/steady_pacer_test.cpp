@@ -130,12 +130,12 @@ Clock::time_point firstReadingAtOrPast(const std::vector<Stretch>& stretches,
 // past start + k steps. A look at a count's last step, as at the scrub pace's 10,000,
 // would lengthen every pass by the look.
 TEST(SteadyPacerTest, TheWatchsOwnTimeIsMadeUpByTheCountsSteps) {
-  constexpr nanoseconds kLook = std::chrono::milliseconds(1);
+  const nanoseconds look = std::chrono::milliseconds(1);
   for (const long steps : {5000L, 10000L, 10001L, 1000001L}) {
     SCOPED_TRACE(steps);
     ScriptedClock clock({});
     scriptedClock = &clock;
-    SteadyPacer pacer([&clock] { clock.jump(kLook); }, &readScriptedClock);
+    SteadyPacer pacer([&clock, look] { clock.jump(look); }, &readScriptedClock);
     pacer.startCount();
     for (long i = 0; i < steps; ++i) pacer.iteration();
     const nanoseconds took = clock.latest() - ScriptedClock::kStart;
