@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/polling.h"
 #include "tests/support/x_windows.h"
 #include "tests/unit/painted_window.h"
+#include "tests/unit/x11/shown_window.h"
 #include "tests/unit/x11/test_display.h"
 #include "viewer/dulvo_kidney_layout.h"
 #include "viewer/runtime/x11/shared_picture_memory.h"
@@ -65,14 +65,7 @@ TEST_P(EventsDuringAPutTest, WhatArrivesWhileAPutIsAwaitedReachesTheNews) {
   const PictureRef second = std::make_shared<const Picture>(painted::telltalePicture(&memory));
   const FormLayout layout = dulvoKidneyLayout();
   X11Window window(&memory);
-  window.open(layout, pixelGeometry(layout), {0, 0});
-  ASSERT_TRUE(testkit::waitUntil(
-      [&] {
-        window.readWithoutInput();
-        return window.news().needsPaint;
-      },
-      std::chrono::seconds(5)));
-  window.news() = {};
+  ASSERT_TRUE(openUntilFirstExpose(window, layout));
   // Each picture is attached to the server on its first put, in a round trip that
   // the grab below would hold forever.
   window.paintAll(second);

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/polling.h"
 #include "tests/support/x_windows.h"
+#include "tests/unit/x11/shown_window.h"
 #include "tests/unit/x11/test_display.h"
 #include "viewer/dulvo_kidney_layout.h"
 #include "viewer/runtime/x11/shared_picture_memory.h"
@@ -44,14 +44,7 @@ TEST(X11PumpTest, EndsWithTheQueueWhenAKeepAliveInsideItTookEventsItCounted) {
   SharedPictureMemory memory;
   const FormLayout layout = dulvoKidneyLayout();
   X11Window window(&memory);
-  window.open(layout, pixelGeometry(layout), {0, 0});
-  ASSERT_TRUE(testkit::waitUntil(
-      [&] {
-        window.readWithoutInput();
-        return window.news().needsPaint;
-      },
-      std::chrono::seconds(5)));
-  window.news() = {};
+  ASSERT_TRUE(openUntilFirstExpose(window, layout));
 
   OtherClient other(displayName);
   ASSERT_NE(other.display(), nullptr);
