@@ -114,6 +114,16 @@ class ScriptedClock {
 ScriptedClock* scriptedClock = nullptr;
 Clock::time_point readScriptedClock() { return scriptedClock->next(); }
 
+// Points the pacer's clock at `clock` for as long as it lives, so no test leaves the
+// pointer dangling at a clock that is gone.
+class ScriptedClockInUse {
+ public:
+  explicit ScriptedClockInUse(ScriptedClock& clock) { scriptedClock = &clock; }
+  ~ScriptedClockInUse() { scriptedClock = nullptr; }
+  ScriptedClockInUse(const ScriptedClockInUse&) = delete;
+  ScriptedClockInUse& operator=(const ScriptedClockInUse&) = delete;
+};
+
 // The first reading of the script at or past `moment`: when a count that must last until
 // `moment` ends, worked out from the script alone.
 Clock::time_point firstReadingAtOrPast(const std::vector<Stretch>& stretches,
@@ -134,7 +144,7 @@ TEST(SteadyPacerTest, TheWatchsOwnTimeIsMadeUpByTheCountsSteps) {
   for (const long steps : {5000L, 10000L, 10001L, 1000001L}) {
     SCOPED_TRACE(steps);
     ScriptedClock clock({});
-    scriptedClock = &clock;
+    const ScriptedClockInUse inUse(clock);
     SteadyPacer pacer([&clock, look] { clock.jump(look); }, &readScriptedClock);
     pacer.startCount();
     for (long i = 0; i < steps; ++i) pacer.iteration();
@@ -158,11 +168,12 @@ class SteadyPacerOnAJumpyClockTest : public ::testing::TestWithParam<JumpyClockC
 TEST_P(SteadyPacerOnAJumpyClockTest, ACountEndsAtItsFirstReadingPastStartPlusKSteps) {
   const JumpyClockCase& c = GetParam();
   ScriptedClock clock(c.stretches);
-  scriptedClock = &clock;
-  SteadyPacer pacer({}, &readScriptedClock);
-  pacer.startCount();
-  for (long i = 0; i < c.steps; ++i) pacer.iteration();
-  scriptedClock = nullptr;
+  {
+    const ScriptedClockInUse inUse(clock);
+    SteadyPacer pacer({}, &readScriptedClock);
+    pacer.startCount();
+    for (long i = 0; i < c.steps; ++i) pacer.iteration();
+  }
 
   const Clock::time_point due = ScriptedClock::kStart + microseconds(c.steps);
   EXPECT_GE(clock.latest(), due) << "ended early";
