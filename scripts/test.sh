@@ -60,10 +60,27 @@ finish_static_analysis() {
   [[ $status -eq 0 ]] || { echo "static analysis found faults (above, marked [static analysis])" >&2; return 1; }
 }
 
+# Runs "$@" with the static analysis held still. Even at the idle class it keeps the
+# second processor busy, and a virtual machine's processors then get less of the real
+# ones: a count in the browser, which can make up for a stall only inside the count,
+# then lasts several per cent longer than it would on a machine doing nothing else.
+# The page's pace is measured so, the way it runs for a user, and the analysis goes on
+# afterwards.
+without_static_analysis() {
+  local status=0
+  [[ -n $analysis_pid ]] && kill -STOP -- "-$analysis_pid" 2>/dev/null
+  "$@" || status=$?
+  [[ -n $analysis_pid ]] && kill -CONT -- "-$analysis_pid" 2>/dev/null
+  return "$status"
+}
+
 finish() {
   local status=$?
-  # Nothing started here outlives the command.
-  [[ -n $analysis_pid ]] && kill -- "-$analysis_pid" 2>/dev/null
+  # Nothing started here outlives the command; a held analysis must go on to take its end.
+  if [[ -n $analysis_pid ]]; then
+    kill -- "-$analysis_pid" 2>/dev/null
+    kill -CONT -- "-$analysis_pid" 2>/dev/null
+  fi
   echo
   echo "Stage                                        time (m:ss)"
   printf '%s\n' "${stage_lines[@]}"
@@ -119,6 +136,10 @@ stage "Windows tests under Wine" windows_tests
 # to build/web; the web backend's unit tests ran with the others above).
 stage "WebAssembly libjpeg-turbo (once per user)" scripts/web-deps.sh
 stage "page build" build_and_configure web web
-stage "page tests in Chromium" ctest --preset web
+page_tests() {
+  ctest --preset web --exclude-regex 'web\.pace'
+  without_static_analysis ctest --preset web --tests-regex 'web\.pace'
+}
+stage "page tests in Chromium" page_tests
 
 finish_static_analysis
