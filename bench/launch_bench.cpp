@@ -1,8 +1,9 @@
 // Time from exec to frame 0 on screen, for the viewer, for feh showing the same 24
-// files and for the viewer's SDL program, under the display in DISPLAY (a window manager
-// must run there). Runs alternate between them, and the ratios are drawn from the
-// medians of this one run.
-// Usage: launch_bench VIEWER SDL_VIEWER FRAMES_DIR RUNS
+// files, for the viewer's SDL program and for the start-up floor (the least a program
+// can do to show frame 0 in the same window), under the display in DISPLAY (a window
+// manager must run there). Runs alternate between them, and the ratios are drawn from
+// the medians of this one run.
+// Usage: launch_bench VIEWER SDL_VIEWER STARTUP_FLOOR FRAMES_DIR RUNS
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -89,7 +90,8 @@ std::optional<double> launchToFrame(const Contender& who,
 }
 
 std::vector<Contender> contenders(const std::string& viewerPath, const std::string& sdlViewerPath,
-                                  const std::string& framesDir, int frameWidth, int frameHeight) {
+                                  const std::string& floorPath, const std::string& framesDir,
+                                  int frameWidth, int frameHeight) {
   // The viewer's visible drawing area shows the frame's top-left part.
   const auto inDrawingArea = [](ScreenProbe&, pid_t) {
     const bench::ScreenRect drawing =
@@ -98,6 +100,8 @@ std::vector<Contender> contenders(const std::string& viewerPath, const std::stri
   };
   Contender viewer{"viewer", {viewerPath}, inDrawingArea, 0, true};
   Contender sdlViewer{"SDL viewer", {sdlViewerPath}, inDrawingArea, 0, true};
+  // Same decoder, same place: only frame 0, and exactly.
+  Contender floor{"start-up floor", {floorPath, framesDir + "/Image1.jpg"}, inDrawingArea, 0};
   // feh keeps the file order given, so Image1 comes first. It draws the picture
   // unscaled, from its window's top-left corner, or centred when the window manager has
   // made the window smaller than the picture before the first drawing. Its decoder lands
@@ -117,19 +121,19 @@ std::vector<Contender> contenders(const std::string& viewerPath, const std::stri
   for (int number = 1; number <= 24; ++number) {
     feh.argv.push_back(framesDir + "/Image" + std::to_string(number) + ".jpg");
   }
-  return {viewer, feh, sdlViewer};
+  return {viewer, feh, sdlViewer, floor};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 5) {
-    std::cerr << "usage: launch_bench VIEWER SDL_VIEWER FRAMES_DIR RUNS\n";
+  if (argc < 6) {
+    std::cerr << "usage: launch_bench VIEWER SDL_VIEWER STARTUP_FLOOR FRAMES_DIR RUNS\n";
     return 2;
   }
   try {
-    const std::string framesDir = argv[3];
-    const int runs = std::stoi(argv[4]);
+    const std::string framesDir = argv[4];
+    const int runs = std::stoi(argv[5]);
     // The viewer shows frame 0 only while its frames load, a matter of milliseconds, and
     // frame 1 right after: the first of the two on screen ends the launch.
     const std::vector<viewer::runtime::Picture> firstFrames = {
@@ -138,7 +142,7 @@ int main(int argc, char** argv) {
     const viewer::runtime::Picture& frame = firstFrames.front();
     ScreenProbe probe;
     const std::vector<Contender> all =
-        contenders(argv[1], argv[2], framesDir, frame.width, frame.height);
+        contenders(argv[1], argv[2], argv[3], framesDir, frame.width, frame.height);
     std::vector<std::vector<double>> seconds(all.size());
     // One untimed run each first, so that neither pays alone for a cold file cache.
     for (int run = -1; run < runs; ++run) {
@@ -168,6 +172,12 @@ int main(int argc, char** argv) {
     };
     row(0, "<= 1.00 (aim 0.50)");
     row(2, "shown beside");
+    const double floor = bench::median(seconds[3]);
+    bench::reportRow({"1. viewer: exec to frame 0: " +
+                          bench::withUnit(bench::median(seconds[0]) * 1e3, 1, "ms"),
+                      "start-up floor (median of " + std::to_string(seconds[3].size()) +
+                          "): " + bench::withUnit(floor * 1e3, 1, "ms"),
+                      bench::median(seconds[0]) / floor, "<= 1.15"});
   } catch (const std::exception& error) {
     std::cerr << "launch_bench: " << error.what() << '\n';
     return 1;

@@ -1,6 +1,8 @@
 // The playback loop's pass on the backend it is built with (LOOP_BENCH_PROGRAM), under
 // the display in DISPLAY: at k = 0 against a bare SDL program that only shows the same
-// 24 frames in turn, and at k = 10,000 and k = 1,000,000 against k microseconds.
+// 24 frames in turn (and, for the X11 program, against the least an X program can do
+// a pass: one shared-memory put of the next frame), and at k = 10,000 and
+// k = 1,000,000 against k microseconds.
 // Repetitions of all of them are interleaved, and each ratio is drawn from medians of
 // this one run.
 #include <memory>
@@ -13,6 +15,9 @@
 
 #include "bench/bare_sdl_loop.h"
 #include "bench/bench_table.h"
+#ifdef LOOP_BENCH_PASS_FLOOR
+#include "bench/shm_pass_floor.h"
+#endif
 #include "bench/median_collector.h"
 #include "viewer/dulvo_kidney.h"
 #include "viewer/dulvo_kidney_layout.h"
@@ -84,12 +89,16 @@ void viewerPass(benchmark::State& state, PaceSetup setup) {
   }
 }
 
+// The frames in the loop's order, so that every loop reads the same 72 MiB of pixels.
+std::vector<viewer::runtime::PictureRef> framesInLoopOrder() {
+  std::vector<viewer::runtime::PictureRef> all;
+  for (int holder = 1; holder <= viewer::kFrameCount; ++holder) all.push_back(frames().picture(holder));
+  return all;
+}
+
 void bareSdlPass(benchmark::State& state) {
   try {
-    // The frames in the loop's order, so that both read the same 72 MiB of pixels.
-    std::vector<viewer::runtime::PictureRef> all;
-    for (int holder = 1; holder <= viewer::kFrameCount; ++holder) all.push_back(frames().picture(holder));
-    bench::BareSdlLoop loop(all);
+    bench::BareSdlLoop loop(framesInLoopOrder());
     for (int pass = 0; pass < kSettlePasses; ++pass) loop.pass();
     for ([[maybe_unused]] auto _ : state) loop.pass();
   } catch (const std::exception& error) {
@@ -97,11 +106,26 @@ void bareSdlPass(benchmark::State& state) {
   }
 }
 
+#ifdef LOOP_BENCH_PASS_FLOOR
+void passFloor(benchmark::State& state) {
+  try {
+    bench::ShmPassFloor floor(framesInLoopOrder());
+    for (int pass = 0; pass < kSettlePasses; ++pass) floor.pass();
+    for ([[maybe_unused]] auto _ : state) floor.pass();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+  }
+}
+#endif
+
 void registerAll() {
   benchmark::RegisterBenchmark("viewer_pass_k0",
                                [](benchmark::State& s) { viewerPass(s, PaceSetup::PointerAtOrigin); })
       ->Iterations(500)->Repetitions(5);
   benchmark::RegisterBenchmark("bare_sdl_pass", bareSdlPass)->Iterations(500)->Repetitions(5);
+#ifdef LOOP_BENCH_PASS_FLOOR
+  benchmark::RegisterBenchmark("pass_floor", passFloor)->Iterations(500)->Repetitions(5);
+#endif
   benchmark::RegisterBenchmark("viewer_pass_k10000",
                                [](benchmark::State& s) { viewerPass(s, PaceSetup::ScrubMotion); })
       ->Iterations(50)->Repetitions(5);
@@ -117,6 +141,12 @@ void reportRatios(const bench::MedianCollector& results) {
   bench::reportRow({"2. " + program + ": pass at k=0: " + bench::withUnit(k0 * 1e3, 3, "ms"),
                     "bare SDL pass: " + bench::withUnit(bare * 1e3, 3, "ms"),
                     bare > 0.0 ? k0 / bare : 0.0, LOOP_BENCH_K0_TARGET});
+#ifdef LOOP_BENCH_PASS_FLOOR
+  const double floor = results.medianSeconds("pass_floor");
+  bench::reportRow({"2. " + program + ": pass at k=0: " + bench::withUnit(k0 * 1e3, 3, "ms"),
+                    "pass floor (one shared put): " + bench::withUnit(floor * 1e3, 3, "ms"),
+                    floor > 0.0 ? k0 / floor : 0.0, "<= 1.15"});
+#endif
   const double k10000 = results.medianSeconds("viewer_pass_k10000");
   bench::reportRow({"3. " + program + ": pass at k=10,000: " + bench::withUnit(k10000 * 1e3, 3, "ms"),
                     "10,000 us", k10000 / 10e-3, "0.95 to 1.05"});

@@ -11,7 +11,7 @@ build_dir=${BENCH_BUILD_DIR:-build/bench}
 # The benchmarks need the viewer and themselves only, not the tests.
 cmake --preset bench -B "$build_dir" >/dev/null
 cmake --build "$build_dir" --target dulvokidney dulvokidney-sdl loop_bench_x11 loop_bench_sdl \
-  launch_bench peak_memory_bench flood_bench end_request_bench
+  launch_bench startup_floor peak_memory_bench flood_bench end_request_bench
 viewer="$build_dir/viewer/dulvokidney"
 sdl_viewer="$build_dir/viewer/dulvokidney-sdl"
 # feh must show the very files the viewer was built with.
@@ -27,7 +27,8 @@ load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 # The installed program (dulvokidney, on Xlib unless built otherwise) is measured against
 # the targets; the SDL program's figures are shown beside it.
 echo "== 1. exec to frame 0 on screen"
-"$build_dir/bench/launch_bench" "$viewer" "$sdl_viewer" "$frames_dir" 7
+"$build_dir/bench/launch_bench" "$viewer" "$sdl_viewer" "$build_dir/bench/startup_floor" \
+  "$frames_dir" 11
 echo "== 2, 3. one pass of the playback loop"
 "$build_dir/bench/loop_bench_x11"
 "$build_dir/bench/loop_bench_sdl"
