@@ -24,11 +24,20 @@ test('the page is one file of under 3 MiB', () => {
   assert.ok(size < 3 * 1024 * 1024, `${size} bytes`);
 });
 
+// Collects what the page's content security policy refused, in window.refused.
+function noteRefusals() {
+  window.refused = [];
+  document.addEventListener('securitypolicyviolation', (event) => {
+    window.refused.push(`${event.effectiveDirective} ${event.blockedURI}`);
+  });
+}
+
 // Frame 0 shows while the frames load, then one frame a second: the screen shows them in
 // order, and each comes to the page between 0.9 and 1.6 s after the one before (a pass
 // counts a second, then shows); the screenshots are too slow to time them themselves.
+// The page's own policy refuses none of what it does.
 async function checkPlaysInOrder(url) {
-  const { page, requests } = await openPage(browser, url);
+  const { page, requests } = await openPage(browser, url, noteRefusals);
   const seen = await framesUntil(page, [], (frames) => frames.length >= 5, 20000);
   assert.deepEqual(seen, [0, 1, 2, 3, 4]);
   // The window's empty client area, frame 0, then the loop's frames 1, 2, 3, 4.
@@ -44,6 +53,7 @@ async function checkPlaysInOrder(url) {
   // Everything comes from the one file: the worker's script is made from it in memory.
   const elsewhere = requests.filter((r) => r !== url && !r.startsWith('blob:') && !r.startsWith('data:'));
   assert.deepEqual(elsewhere, []);
+  assert.deepEqual(await page.evaluate(() => window.refused), []);
   await page.close();
 }
 
@@ -55,6 +65,42 @@ test('from a web server it plays the frames in order, one a second', async () =>
   const server = await serveFolder(path.dirname(PAGE));
   try {
     await checkPlaysInOrder(`${server.url}/${path.basename(PAGE)}`);
+  } finally {
+    await server.close();
+  }
+});
+
+test('the page\'s policy lets no request out, to its own server or any other', async () => {
+  const server = await serveFolder(path.dirname(PAGE));
+  try {
+    const { page } = await openPage(browser, `${server.url}/${path.basename(PAGE)}`, noteRefusals);
+    await framesUntil(page, [], (frames) => frames.length > 0);
+    const policy = await page.evaluate(
+      () => document.querySelector('meta[http-equiv="Content-Security-Policy"]').content);
+    assert.match(policy, /default-src 'none'/);
+    // What a script injected into the page would try: each is refused before it leaves.
+    const outcomes = await page.evaluate(async (base) => {
+      const tries = [
+        () => fetch(`${base}/probe-fetch`),
+        () => new Promise((resolve, reject) => {
+          const image = new Image();
+          image.onload = resolve;
+          image.onerror = reject;
+          image.src = `${base}/probe-image`;
+        }),
+      ];
+      const results = [];
+      for (const attempt of tries) {
+        results.push(await attempt().then(() => 'went out', () => 'refused'));
+      }
+      return results;
+    }, server.url);
+    assert.deepEqual(outcomes, ['refused', 'refused']);
+    const refused = await page.evaluate(() => window.refused);
+    assert.ok(refused.includes(`connect-src ${server.url}/probe-fetch`), refused.join('; '));
+    assert.ok(refused.includes(`img-src ${server.url}/probe-image`), refused.join('; '));
+    assert.deepEqual(server.asked, [`/${path.basename(PAGE)}`]);
+    await page.close();
   } finally {
     await server.close();
   }

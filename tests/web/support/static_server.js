@@ -1,4 +1,5 @@
-// A static web server for one folder on the loopback address, on a free port.
+// A static web server for one folder on the loopback address, on a free port. It notes
+// the path of every request it gets.
 'use strict';
 
 const http = require('node:http');
@@ -8,7 +9,9 @@ const path = require('node:path');
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript' };
 
 function serveFolder(folder) {
+  const asked = [];
   const server = http.createServer((request, response) => {
+    asked.push(request.url);
     const name = path.basename(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     fs.readFile(path.join(folder, name), (error, body) => {
       if (error) {
@@ -23,6 +26,7 @@ function serveFolder(folder) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}`,
+        asked,
         close: () => new Promise((done) => server.close(done)),
       });
     });
