@@ -36,11 +36,19 @@ enum class PaceSetup {
   StartValue,       // nothing: k stays at its start value of 1,000,000
 };
 
-// Passes the bare loop runs before timing starts, so that its window is up and drawn
-// the way the viewer's is after its untimed first pass.
-constexpr int kSettlePasses = 50;
-// Time the viewer's window is left to settle before its passes are timed.
+// Time every window is left to settle before its passes are timed: the window manager
+// takes it on and shows it meanwhile. A loop timed before its window is shown presents
+// to no screen, and runs at twice its speed.
 constexpr auto kSettleTime = std::chrono::milliseconds(1200);
+
+// Runs `pass` until the window has had kSettleTime to settle.
+template <typename Pass>
+void settle(Pass pass) {
+  const auto settled = std::chrono::steady_clock::now() + kSettleTime;
+  do {
+    pass();
+  } while (std::chrono::steady_clock::now() < settled);
+}
 
 // The built-in frames, decoded once for every benchmark of the run.
 viewer::EmbeddedFrameSet& frames() {
@@ -77,10 +85,7 @@ void viewerPass(benchmark::State& state, PaceSetup setup) {
     runtime->showWindow(viewer::dulvoKidneyLayout());
     window.beginPlay();
     setPace(window, setup);
-    const auto settled = std::chrono::steady_clock::now() + kSettleTime;
-    do {
-      window.playOnePass();
-    } while (std::chrono::steady_clock::now() < settled);
+    settle([&] { window.playOnePass(); });
     for ([[maybe_unused]] auto _ : state) window.playOnePass();
   } catch (const viewer::runtime::ProgramEnd&) {
     state.SkipWithError("the viewer ended before its passes were timed");
@@ -99,7 +104,7 @@ std::vector<viewer::runtime::PictureRef> framesInLoopOrder() {
 void bareSdlPass(benchmark::State& state) {
   try {
     bench::BareSdlLoop loop(framesInLoopOrder());
-    for (int pass = 0; pass < kSettlePasses; ++pass) loop.pass();
+    settle([&] { loop.pass(); });
     for ([[maybe_unused]] auto _ : state) loop.pass();
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
@@ -110,7 +115,7 @@ void bareSdlPass(benchmark::State& state) {
 void passFloor(benchmark::State& state) {
   try {
     bench::ShmPassFloor floor(framesInLoopOrder());
-    for (int pass = 0; pass < kSettlePasses; ++pass) floor.pass();
+    settle([&] { floor.pass(); });
     for ([[maybe_unused]] auto _ : state) floor.pass();
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
