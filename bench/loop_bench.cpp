@@ -101,9 +101,12 @@ std::vector<viewer::runtime::PictureRef> framesInLoopOrder() {
   return all;
 }
 
-void bareSdlPass(benchmark::State& state) {
+// One iteration is one pass of a reference loop (`Loop`: made from the frames, with a
+// pass()), timed once its window has settled as the viewer's is.
+template <typename Loop>
+void referencePass(benchmark::State& state) {
   try {
-    bench::BareSdlLoop loop(framesInLoopOrder());
+    Loop loop(framesInLoopOrder());
     settle([&] { loop.pass(); });
     for ([[maybe_unused]] auto _ : state) loop.pass();
   } catch (const std::exception& error) {
@@ -111,25 +114,13 @@ void bareSdlPass(benchmark::State& state) {
   }
 }
 
-#ifdef LOOP_BENCH_PASS_FLOOR
-void passFloor(benchmark::State& state) {
-  try {
-    bench::ShmPassFloor floor(framesInLoopOrder());
-    settle([&] { floor.pass(); });
-    for ([[maybe_unused]] auto _ : state) floor.pass();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-  }
-}
-#endif
-
 void registerAll() {
   benchmark::RegisterBenchmark("viewer_pass_k0",
                                [](benchmark::State& s) { viewerPass(s, PaceSetup::PointerAtOrigin); })
       ->Iterations(500)->Repetitions(5);
-  benchmark::RegisterBenchmark("bare_sdl_pass", bareSdlPass)->Iterations(500)->Repetitions(5);
+  benchmark::RegisterBenchmark("bare_sdl_pass", referencePass<bench::BareSdlLoop>)->Iterations(500)->Repetitions(5);
 #ifdef LOOP_BENCH_PASS_FLOOR
-  benchmark::RegisterBenchmark("pass_floor", passFloor)->Iterations(500)->Repetitions(5);
+  benchmark::RegisterBenchmark("pass_floor", referencePass<bench::ShmPassFloor>)->Iterations(500)->Repetitions(5);
 #endif
   benchmark::RegisterBenchmark("viewer_pass_k10000",
                                [](benchmark::State& s) { viewerPass(s, PaceSetup::ScrubMotion); })
