@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <regex>
 #include <stdexcept>
+#include <string_view>
 
 #include "tests/support/child_process.h"
 #include "tests/support/polling.h"
@@ -18,16 +18,26 @@ void makeCompositorFolders(const std::string& path) {
   chmod("/tmp/.X11-unix", 01777);
 }
 
-std::string xDisplayNamedInLog(const std::string& log, const std::string& pattern,
+namespace {
+
+// ":N" where `text` starts with it; empty where it does not.
+std::string displayNameAtStart(std::string_view text) {
+  if (!text.starts_with(':')) return {};
+  const std::size_t end = text.find_first_not_of("0123456789", 1);
+  return std::string(text.substr(0, end));
+}
+
+}  // namespace
+
+std::string xDisplayNamedInLog(const std::string& log, const std::string& lead,
                                const std::string& compositor, std::chrono::milliseconds timeout) {
-  const std::regex listening(pattern);
   std::string name;
   const bool named = waitUntil(
       [&] {
         const std::string text = readFile(log);
-        std::smatch found;
-        if (!std::regex_search(text, found, listening)) return false;
-        name = found[1];
+        const std::size_t at = text.find(lead);
+        if (at == std::string::npos) return false;
+        name = displayNameAtStart(std::string_view(text).substr(at + lead.size()));
         return name.size() > 1;
       },
       timeout);

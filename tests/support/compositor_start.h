@@ -9,10 +9,9 @@ namespace testkit {
 // folder of X sockets that its XWayland needs: XWayland fails if no X server has made it.
 void makeCompositorFolders(const std::string& path);
 
-// Waits until `log` has a line that `pattern` matches, its first group naming the X
-// display of the compositor's XWayland (":N"), and returns that name. Throws, with the
-// log, if none comes within `timeout`.
-std::string xDisplayNamedInLog(const std::string& log, const std::string& pattern,
+// Waits until `log` has `lead` followed by the X display of the compositor's XWayland
+// (":N"), and returns that name. Throws, with the log, if none comes within `timeout`.
+std::string xDisplayNamedInLog(const std::string& log, const std::string& lead,
                                const std::string& compositor, std::chrono::milliseconds timeout);
 
 }  // namespace testkit

@@ -29,7 +29,7 @@ MutterWaylandSession::MutterWaylandSession(const std::string& workDirectory) {
       std::nullopt,
       {"WAYLAND_DISPLAY", "WAYLAND_SOCKET", "DISPLAY", "XAUTHORITY"}});
   xDisplayName_ =
-      xDisplayNamedInLog(log, "Using public X11 display (:[0-9]+)", "mutter", kStartTimeout);
+      xDisplayNamedInLog(log, "Using public X11 display ", "mutter", kStartTimeout);
   for (const auto& entry : std::filesystem::directory_iterator(runtimeDirectory)) {
     if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth.")) {
       xAuthority_ = entry.path().string();

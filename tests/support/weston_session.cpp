@@ -44,7 +44,7 @@ WestonSession::WestonSession(const std::string& workDirectory, Backend backend,
   }
   if (backend != Backend::HeadlessWithXwayland) return;
   xDisplayName_ =
-      xDisplayNamedInLog(log, "xserver listening on display (:[0-9]+)", "weston", kStartTimeout);
+      xDisplayNamedInLog(log, "xserver listening on display ", "weston", kStartTimeout);
 }
 
 WestonSession::~WestonSession() { weston_.reset(); }
