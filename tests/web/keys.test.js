@@ -9,7 +9,7 @@ const { launchBrowser, programMessages, waitFor } = require('./support/browser')
 const { frameOnScreen } = require('./support/frames');
 const { firstFrames, framesUntilHeld, framesUntilShown, wrap } = require('./support/screen_watch');
 const { PLACES } = require('./support/page_places');
-const { startViewer } = require('./support/viewer_page');
+const { recordKeysSent, startViewer } = require('./support/viewer_page');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -84,16 +84,6 @@ test('play keys skip one frame, then play on; "/" holds the frame reached', asyn
   }
   await page.close();
 });
-
-// Runs in the page: notes each key the page passes to the program, in window.keysSent.
-function recordKeysSent() {
-  const post = Worker.prototype.postMessage;
-  window.keysSent = [];
-  Worker.prototype.postMessage = function (message, transfer) {
-    if (message && message.kind === 'input' && message.type === 1) window.keysSent.push(message.key);
-    return post.call(this, message, transfer);
-  };
-}
 
 test('Ctrl chords: the browser keeps its own, the others type as on the desktop, Ctrl+[ is Esc', async () => {
   const page = await startViewer(browser, PLACES.offTheWindow, recordKeysSent);

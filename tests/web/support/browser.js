@@ -1,5 +1,6 @@
 // Debian's Chromium, headless, driven by playwright-core: never a browser of the test
-// tool's own. Each page gets a 1024 x 768 viewport, the screen that the window covers.
+// tool's own. Each page gets a 1024 x 768 viewport, the screen that the window covers,
+// unless a test gives it another.
 'use strict';
 
 const { chromium } = require('playwright-core');
@@ -32,9 +33,10 @@ function recordProgramMessages() {
 }
 
 // A new page with `url` open; `requests` collects every URL it asked for. `beforeLoad`, if
-// given, runs in the page before its own script.
-async function openPage(browser, url, beforeLoad = null) {
-  const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+// given, runs in the page before its own script. `screen` gives the page's other
+// viewport, touch and the like (playwright's page options).
+async function openPage(browser, url, beforeLoad = null, screen = {}) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 768 }, ...screen });
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
   // First, so that it sees the browser's own Worker, not the recording one.

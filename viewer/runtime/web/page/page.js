@@ -23,6 +23,10 @@
   // The named keys that type something, as the program lists them; other named keys
   // (arrows, F5...) stay the browser's.
   var typingKeys = [];
+  var touchKeys = null;  // the row of keys beneath the window, for touch screens
+  // The keys that the title bar lists, as the row's buttons type them: [key, label].
+  var TITLE_KEYS = [[' ', 'Space'], ['+', '+'], ['-', '\u2212'], ['/', '/'], ['*', '*'],
+                    [',', ','], ['.', '.'], ['Escape', 'Esc']];
 
   function element(tag, className, text) {
     var e = document.createElement(tag);
@@ -81,11 +85,47 @@
     frame.appendChild(titleBar);
     frame.appendChild(canvas);
     document.body.appendChild(frame);
+    touchKeys = touchKeyRow();
+    document.body.appendChild(touchKeys);
+    fitToViewport();
     // Keys must reach the program without a click first.
     canvas.focus();
     // As a window system asks for a window's contents once it is on screen.
     requestAnimationFrame(function () { tell({ kind: 'drawn' }); });
   }
+
+  // A page smaller than the window shows it whole, scaled down from its corner to fit;
+  // never up, so that on a screen of its size or larger it is pixel for pixel the
+  // program's. The pointer's place is mapped back to the client area's own pixels.
+  function fitToViewport() {
+    if (!frame) return;
+    var page = document.documentElement;
+    var scale = Math.min(1, page.clientWidth / frame.offsetWidth, page.clientHeight / frame.offsetHeight);
+    frame.style.transformOrigin = '0 0';
+    frame.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    touchKeys.style.top = Math.ceil(frame.offsetHeight * scale) + 'px';
+    touchKeys.style.width = Math.floor(frame.offsetWidth * scale) + 'px';
+  }
+
+  // With no keyboard, a touch screen types the title bar's keys with these buttons (the
+  // style sheet shows them only where the primary pointer is coarse). They never take
+  // the focus from the client area, whose keys the program reads.
+  function touchKeyRow() {
+    var row = element('div', 'touch-keys');
+    TITLE_KEYS.forEach(function (entry) {
+      var button = element('button', null, entry[1]);
+      button.type = 'button';
+      button.tabIndex = -1;
+      button.setAttribute('aria-label', entry[1]);
+      button.addEventListener('pointerdown', function (e) { e.preventDefault(); });
+      button.addEventListener('click', function () {
+        send({ type: INPUT_KEY, key: entry[0], modifiers: 0 });
+      });
+      row.appendChild(button);
+    });
+    return row;
+  }
+  window.addEventListener('resize', fitToViewport);
 
   // The program ends itself, as it would for Esc, and says so; only one that does not
   // come back to its event loop in time is stopped from outside.
@@ -132,11 +172,15 @@
   }
 
   function pointerInput(type, e) {
+    // The client area as shown, scaled or not, and how many of its own pixels a page
+    // pixel spans.
     var area = canvas.getBoundingClientRect();
+    var across = canvas.width / area.width;
+    var down = canvas.height / area.height;
     return {
       type: type,
-      x: Math.floor(e.clientX - area.left),
-      y: Math.floor(e.clientY - area.top),
+      x: Math.floor((e.clientX - area.left) * across),
+      y: Math.floor((e.clientY - area.top) * down),
       button: e.button,
       buttons: e.buttons,
       modifiers: modifiers(e),
@@ -190,9 +234,10 @@
     ended = true;
     if (worker) worker.terminate();
     if (frame) frame.remove();
+    if (touchKeys) touchKeys.remove();
     images.forEach(function (bitmap) { bitmap.close(); });
     images.clear();
-    frame = canvas = context = null;
+    frame = canvas = context = touchKeys = null;
   }
 
   function showEndNotice() {
@@ -240,7 +285,7 @@
       case 'window': showWindow(m); break;
       case 'image': images.set(m.id, m.bitmap); show(m.id); break;
       case 'show': show(m.id); break;
-      case 'hide': if (frame) frame.style.visibility = 'hidden'; break;
+      case 'hide': if (frame) frame.style.visibility = touchKeys.style.visibility = 'hidden'; break;
       case 'error': end(); showErrorBox(m.title, m.message); break;
       case 'ended': end(); showEndNotice(); break;
       case 'failure': fail('DulvoKidney stopped unexpectedly: ' + m.message); break;
