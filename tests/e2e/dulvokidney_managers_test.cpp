@@ -316,7 +316,6 @@ class StartingManagerTest : public ViewerOnScreenTest {
 };
 
 TEST_F(StartingManagerTest, AWindowWhoseMapRequestWasDroppedIsShownAgain) {
-  if (sdlProgramUnderTest()) GTEST_SKIP() << "the SDL program maps its window once";
   Display* display = session_->display();
   XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask);
   XSync(display, False);

@@ -36,8 +36,11 @@ int SDLCALL SdlWindow::noteQueuedEvent(void* window, SDL_Event* event) {
   if (event->type != SDL_WINDOWEVENT) return 1;
   switch (event->window.event) {
     case SDL_WINDOWEVENT_CLOSE: self.news_.closeRequested = true; break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
+      if (self.window_) takeFocusOnceShown(*self.window_);
+      self.news_.needsPaint = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED: self.news_.needsPaint = true; break;
     default: break;
@@ -69,11 +72,9 @@ void SdlWindow::open(const FormLayout& layout, const PixelGeometry& geometry, Sc
   ownRequests_->watch("cannot show the window", [&] {
     // Only now: making the surface must not re-create the X window under these settings.
     applyFixedDialogFrame(*window_, width, height);
-    SDL_ShowWindow(window_.get());
+    // Keys must reach the picture area without a click first.
+    showWindow(*window_);
   });
-  SDL_RaiseWindow(window_.get());
-  // Keys must reach the picture area without a click first.
-  SDL_SetWindowInputFocus(window_.get());
   if (first) SDL_StartTextInput();
 }
 
@@ -83,6 +84,10 @@ void SdlWindow::requestClientOrigin(ScreenPoint to) { sdl::requestClientOrigin(*
 
 void SdlWindow::askManagerForClientOrigin(ScreenPoint to) {
   sdl::askManagerForClientOrigin(*window_, to);
+}
+
+void SdlWindow::placementSettled(const PlacementSeen& seen) {
+  ownRequests_->watch("cannot show the window", [&] { showAgainIfDropped(*window_, seen); });
 }
 
 void SdlWindow::paintPicture(const PictureRef& picture) {

@@ -30,6 +30,7 @@ class SdlWindow final : public PlatformWindow {
   std::optional<PlacementSeen> lookAtPlacement() override;
   void requestClientOrigin(ScreenPoint to) override;
   void askManagerForClientOrigin(ScreenPoint to) override;
+  void placementSettled(const PlacementSeen& seen) override;
   // The window surface holds the whole client area: a new picture paints it all.
   void paintPicture(const PictureRef& picture) override;
   void paintAll(const PictureRef& picture) override;

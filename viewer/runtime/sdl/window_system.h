@@ -49,6 +49,20 @@ std::unique_ptr<OwnWindowRequests> watchOwnRequests(SDL_Window& window);
 // client area again.
 void applyFixedDialogFrame(SDL_Window& window, int width, int height);
 
+// Shows the window, raised and holding the keyboard focus. On X it is mapped without
+// waiting for the server's word that it is on screen: SDL_ShowWindow waits for that
+// word without end, and a window manager that is still starting may drop the request
+// that would bring it (see showAgainIfDropped). The word comes as SDL's shown event.
+void showWindow(SDL_Window& window);
+
+// The window is on screen: where no window manager gives it the focus, it takes it.
+void takeFocusOnceShown(SDL_Window& window);
+
+// Shows the window again where a window manager runs but, as `seen` shows, has not taken
+// it in: a manager that was still starting dropped its map request. Nothing where the
+// platform places windows its own way.
+void showAgainIfDropped(SDL_Window& window, const PlacementSeen& seen);
+
 // Where the window's client area is and what the window manager has done with it;
 // nothing where the platform places windows its own way (anything but X).
 std::optional<PlacementSeen> lookAtPlacement(SDL_Window& window);

@@ -73,6 +73,18 @@ void applyFixedDialogFrame(SDL_Window& window, int width, int height) {
                frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
+// Windows shows a window at once, and gives it the focus when asked.
+void showWindow(SDL_Window& window) {
+  SDL_ShowWindow(&window);
+  SDL_RaiseWindow(&window);
+  SDL_SetWindowInputFocus(&window);
+}
+
+void takeFocusOnceShown(SDL_Window& /*window*/) {}
+
+// No window manager drops a window on Windows.
+void showAgainIfDropped(SDL_Window& /*window*/, const PlacementSeen& /*seen*/) {}
+
 // Windows puts a window where it is asked to: there is no window manager to watch.
 std::optional<PlacementSeen> lookAtPlacement(SDL_Window& /*window*/) { return std::nullopt; }
 

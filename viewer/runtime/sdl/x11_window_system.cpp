@@ -52,6 +52,38 @@ void applyFixedDialogFrame(SDL_Window& window, int width, int height) {
   XFlush(display);
 }
 
+void showWindow(SDL_Window& window) {
+  Display* display = nullptr;
+  Window xWindow = 0;
+  if (!x11Handles(window, display, xWindow)) {
+    // On Wayland the compositor gives the focus to the window it shows.
+    SDL_ShowWindow(&window);
+    SDL_RaiseWindow(&window);
+    return;
+  }
+  // A manager gives the focus on map; with none, the window takes it once it can hold
+  // it (takeFocusOnceShown).
+  XMapRaised(display, xWindow);
+  XFlush(display);
+}
+
+void takeFocusOnceShown(SDL_Window& window) {
+  Display* display = nullptr;
+  Window xWindow = 0;
+  if (x11Handles(window, display, xWindow) && !xlib::windowManagerRuns(display)) {
+    XSetInputFocus(display, xWindow, RevertToParent, CurrentTime);
+  }
+}
+
+void showAgainIfDropped(SDL_Window& window, const PlacementSeen& seen) {
+  Display* display = nullptr;
+  Window xWindow = 0;
+  if (x11Handles(window, display, xWindow) && !seen.managed && xlib::windowManagerRuns(display)) {
+    XMapRaised(display, xWindow);
+    XFlush(display);
+  }
+}
+
 std::optional<PlacementSeen> lookAtPlacement(SDL_Window& window) {
   Display* display = nullptr;
   Window xWindow = 0;

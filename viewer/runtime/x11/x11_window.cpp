@@ -41,13 +41,6 @@ bool takesFrameWords(Display* display) {
   return false;
 }
 
-// Someone redirects the root's children: a window manager runs.
-bool windowManagerRuns(Display* display) {
-  XWindowAttributes root{};
-  XGetWindowAttributes(display, DefaultRootWindow(display), &root);
-  return (root.all_event_masks & SubstructureRedirectMask) != 0;
-}
-
 Bool isUrgent(Display* /*display*/, XEvent* event, XPointer /*runtime*/) {
   switch (event->type) {
     case Expose:
@@ -176,7 +169,7 @@ void X11Window::askManagerForClientOrigin(ScreenPoint to) {
 }
 
 void X11Window::placementSettled(const PlacementSeen& seen) {
-  if (!seen.managed && windowManagerRuns(display_)) {
+  if (!seen.managed && xlib::windowManagerRuns(display_)) {
     ownRequests_->watch("cannot show the window", [&] { XMapRaised(display_, window_); });
   }
 }
@@ -238,7 +231,7 @@ void X11Window::handleUrgent(XEvent& event) {
       break;
     case MapNotify:
       // With no manager to give it, the focus is taken once the window can hold it.
-      if (!windowManagerRuns(display_)) XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+      if (!xlib::windowManagerRuns(display_)) XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
       break;
     case ClientMessage: {
       if (event.xclient.message_type != protocols_ || event.xclient.format != 32) break;

@@ -48,6 +48,12 @@ void setFixedSizeAt(Display* display, Window window, int width, int height) {
   XSetWMNormalHints(display, window, hints.get());
 }
 
+bool windowManagerRuns(Display* display) {
+  XWindowAttributes root{};
+  XGetWindowAttributes(display, DefaultRootWindow(display), &root);
+  return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
 PlacementSeen lookAtPlacement(Display* display, Window window) {
   PlacementSeen seen;
   const Window root = DefaultRootWindow(display);

@@ -15,6 +15,9 @@ void setFixedDialogDecorations(Display* display, Window window);
 // at the window's place.
 void setFixedSizeAt(Display* display, Window window, int width, int height);
 
+// Someone redirects the root's children: a window manager runs.
+bool windowManagerRuns(Display* display);
+
 // Where the window's client area is and what the window manager has done with it.
 PlacementSeen lookAtPlacement(Display* display, Window window);
 
