@@ -40,6 +40,14 @@ echo "== 5. a flood of input in one pump"
 echo "== 6. an end request in the middle of a one-second pass"
 "$build_dir/bench/end_request_bench" "$viewer" 5 "X11 program"
 "$build_dir/bench/end_request_bench" "$sdl_viewer" 5 "SDL program"
+echo "== 7. the page's first frame"
+# The page, and the tool that drives Debian's Chromium, as the page's tests have them.
+scripts/web-deps.sh
+cmake --preset web >/dev/null
+cmake --build --preset web --target dulvokidney
+(cd build/web/tests/web/npm && npm ci --no-audit --no-fund --loglevel=error)
+NODE_PATH=build/web/tests/web/npm/node_modules node bench/page_first_frame.js \
+  build/web/dulvokidney.html "$frames_dir" 9
 
 echo
 {

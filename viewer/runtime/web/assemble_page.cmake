@@ -32,8 +32,8 @@ endforeach()
 
 # The page needs nothing from any network, and says so: only its own style and script
 # (by their hashes, as the elements hold them), the program's worker from the blob the
-# script makes of it, the WebAssembly the worker compiles, and the data: address the
-# WebAssembly is read from. No request goes out, to any server.
+# script makes of it, and the WebAssembly the worker compiles. No request goes out, to
+# any server or any address.
 function(base64_of_hex hex out)
   set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
   string(LENGTH "${hex}" length)
@@ -81,7 +81,7 @@ content_hash("\n${style}\n" style_hash)
 content_hash("\n${script}\n" script_hash)
 string(CONCAT policy "default-src 'none'; "
   "style-src ${style_hash}; script-src ${script_hash} 'wasm-unsafe-eval'; "
-  "worker-src blob:; connect-src data:; base-uri 'none'; form-action 'none'")
+  "worker-src blob:; base-uri 'none'; form-action 'none'")
 string(REPLACE "@CONTENT_SECURITY_POLICY@" "${policy}" page "${page}")
 
 string(REPLACE "@PAGE_CSS@" "${style}" page "${page}")

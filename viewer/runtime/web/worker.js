@@ -100,6 +100,12 @@ var dulvoWorker = {
   },
 };
 
+// The program needs no network, and its worker has no fetch. The loader then decodes the
+// WebAssembly from the base64 in this script itself, in milliseconds; with fetch it
+// would ask for the script's data: address, which goes through the browser's network
+// service and back, and took a third of a second of every start.
+self.fetch = undefined;
+
 self.onmessage = function (event) {
   var m = event.data;
   if (!m) return;
