@@ -8,46 +8,25 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-const { launchBrowser, openPage, passTimes, waitFor } = require('./support/browser');
+const { launchBrowser } = require('./support/browser');
 const { FRAME_COUNT } = require('./support/frames');
-const { CLIENT, WINDOW, scaleFor, scaledScreen } = require('./support/scaled_frames');
-const { PAGE } = require('./support/viewer_page');
+const { CLIENT, PHONE, WINDOW, scaleFor, scaledScreen } = require('./support/scaled_frames');
+const { startOnScreen } = require('./support/viewer_page');
 
 const SCREENS = [
   { name: 'a laptop browser of 1366 x 650', screen: { viewport: { width: 1366, height: 650 } } },
-  {
-    name: 'a phone of 390 x 844, by touch',
-    screen: { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1 },
-  },
+  { name: 'a phone of 390 x 844, by touch', screen: PHONE },
 ];
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
-// Runs in the page: notes each pointer motion the page passes to the program, in
-// window.movesSent, as the client-area pixel it names.
-function recordMovesSent() {
-  const post = Worker.prototype.postMessage;
-  window.movesSent = [];
-  Worker.prototype.postMessage = function (message, transfer) {
-    if (message && message.kind === 'input' && message.type === 4) window.movesSent.push([message.x, message.y]);
-    return post.call(this, message, transfer);
-  };
-}
-
-// The page with its loop begun: frame 0 and the first frame of the loop have come.
-async function startOn(screen) {
-  const { page } = await openPage(browser, PAGE, recordMovesSent, screen);
-  assert.ok(await waitFor(async () => (await passTimes(page)).length >= 3, 20000), 'the loop never began');
-  return page;
-}
-
 for (const { name, screen } of SCREENS) {
   const scale = scaleFor(screen.viewport);
 
   test(`${name}: the whole window shows, scaled down to fit, with nothing to scroll`, async () => {
-    const page = await startOn(screen);
+    const page = await startOnScreen(browser, screen);
     const seen = await page.evaluate(() => {
       const box = document.querySelector('.window').getBoundingClientRect();
       const root = document.documentElement;
@@ -67,7 +46,7 @@ for (const { name, screen } of SCREENS) {
   });
 
   test(`${name}: the drawing area shows the program's frames, scaled`, async () => {
-    const page = await startOn(screen);
+    const page = await startOnScreen(browser, screen);
     const screenWatch = scaledScreen(page, scale);
     // Two looks, a frame or more apart: each shows one frame, nearer to it than to any
     // other by a wide margin (the browser's own filter is not ours: no exact match).
@@ -81,7 +60,7 @@ for (const { name, screen } of SCREENS) {
   });
 
   test(`${name}: the pointer names the client area's own pixels`, async () => {
-    const page = await startOn(screen);
+    const page = await startOnScreen(browser, screen);
     // Client-area pixels and the page places to point at: each pixel's middle, as scaled.
     const middleOf = (pixel) => ({
       x: (CLIENT.x + pixel.x + 0.5) * scale,

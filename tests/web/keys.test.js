@@ -9,7 +9,7 @@ const { launchBrowser, programMessages, waitFor } = require('./support/browser')
 const { frameOnScreen } = require('./support/frames');
 const { firstFrames, framesUntilHeld, framesUntilShown, wrap } = require('./support/screen_watch');
 const { PLACES } = require('./support/page_places');
-const { recordKeysSent, startViewer } = require('./support/viewer_page');
+const { recordInputsSent, startViewer } = require('./support/viewer_page');
 
 let browser;
 before(async () => { browser = await launchBrowser(); });
@@ -86,7 +86,7 @@ test('play keys skip one frame, then play on; "/" holds the frame reached', asyn
 });
 
 test('Ctrl chords: the browser keeps its own, the others type as on the desktop, Ctrl+[ is Esc', async () => {
-  const page = await startViewer(browser, PLACES.offTheWindow, recordKeysSent);
+  const page = await startViewer(browser, PLACES.offTheWindow, recordInputsSent);
   const frame = await pauseStartUpPlay(page);
   for (const chord of ['Control+Minus', 'Control+Digit1', 'Control+KeyA', 'Control+Tab', 'Meta+Period']) {
     await page.keyboard.press(chord);

@@ -6,13 +6,12 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-const { launchBrowser, openPage, passTimes, programMessages, waitFor } = require('./support/browser');
+const { launchBrowser, openPage, programMessages, waitFor } = require('./support/browser');
 const { wrap } = require('./support/frames');
-const { CLIENT, WINDOW, scaleFor, scaledScreen } = require('./support/scaled_frames');
-const { PAGE, recordKeysSent } = require('./support/viewer_page');
+const { CLIENT, PHONE, WINDOW, scaleFor, scaledScreen } = require('./support/scaled_frames');
+const { PAGE, startOnScreen } = require('./support/viewer_page');
 const { delay } = require('./support/screen_watch');
 
-const PHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
 const SCALE = scaleFor(PHONE.viewport);
 // Two presses this close in time, near one place, make a double-click.
 const DOUBLE_CLICK_MS = 500;
@@ -23,12 +22,6 @@ const MIDDLE = placeOf({ x: 502, y: 302 });
 let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
-
-async function startOn(screen) {
-  const { page } = await openPage(browser, PAGE, recordKeysSent, screen);
-  assert.ok(await waitFor(async () => (await passTimes(page)).length >= 3, 20000), 'the loop never began');
-  return page;
-}
 
 async function endedWithStatusZero(page) {
   assert.ok(await waitFor(async () => (await page.$('#ended')) !== null, 5000), 'the program did not end');
@@ -64,7 +57,7 @@ test('the key buttons show on a touch screen only, beneath the window, and each 
   assert.equal(await desktop.$eval('.touch-keys', (row) => getComputedStyle(row).display), 'none');
   await desktop.close();
 
-  const page = await startOn(PHONE);
+  const page = await startOnScreen(browser, PHONE);
   const buttons = page.locator('.touch-keys button');
   const labels = await buttons.allTextContents();
   assert.deepEqual(labels, ['Space', '+', '\u2212', '/', '*', ',', '.', 'Esc']);
@@ -83,7 +76,7 @@ test('the key buttons show on a touch screen only, beneath the window, and each 
 });
 
 test('a tap enters scrub mode, where a drag down steps forward and a drag up steps back', async () => {
-  const page = await startOn(PHONE);
+  const page = await startOnScreen(browser, PHONE);
   const screen = scaledScreen(page, SCALE);
   // Paused first ('/'), so that only the drags move the frames.
   await page.locator('.touch-keys button', { hasText: '/' }).tap();
@@ -108,7 +101,7 @@ test('a tap enters scrub mode, where a drag down steps forward and a drag up ste
 });
 
 test('a double-tap on the picture ends the program', async () => {
-  const page = await startOn(PHONE);
+  const page = await startOnScreen(browser, PHONE);
   await page.touchscreen.tap(MIDDLE.x, MIDDLE.y);
   await page.touchscreen.tap(MIDDLE.x, MIDDLE.y);
   await endedWithStatusZero(page);

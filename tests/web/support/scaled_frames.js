@@ -9,6 +9,9 @@ const WINDOW = { width: 1024, height: 768 };
 const CLIENT = { x: 3, y: 29 };
 const DRAWING = { x: 2, y: 2 };
 
+// A phone's browser: its width, touch, and a mobile viewport (playwright's page options).
+const PHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+
 // The window's scale on a page of `viewport`: down to fit, never up.
 function scaleFor(viewport) {
   return Math.min(1, viewport.width / WINDOW.width, viewport.height / WINDOW.height);
@@ -76,4 +79,4 @@ function scaledScreen(page, scale) {
   };
 }
 
-module.exports = { CLIENT, WINDOW, scaleFor, scaledFrames, meanDifference, scaledScreen };
+module.exports = { CLIENT, PHONE, WINDOW, scaleFor, scaledScreen };

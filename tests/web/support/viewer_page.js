@@ -4,7 +4,7 @@
 const assert = require('node:assert/strict');
 const { pathToFileURL } = require('node:url');
 
-const { openPage } = require('./browser');
+const { openPage, passTimes, waitFor } = require('./browser');
 const { PLACES } = require('./page_places');
 const { loopBegun } = require('./screen_watch');
 
@@ -21,14 +21,27 @@ async function startViewer(browser, pointerAt = PLACES.offTheWindow, beforeLoad 
   return page;
 }
 
-// Runs in the page: notes each key the page passes to the program, in window.keysSent.
-function recordKeysSent() {
+// Runs in the page: notes what the page passes to the program, each key in
+// window.keysSent and each pointer motion in window.movesSent (the client-area pixel it
+// names).
+function recordInputsSent() {
   const post = Worker.prototype.postMessage;
   window.keysSent = [];
+  window.movesSent = [];
   Worker.prototype.postMessage = function (message, transfer) {
     if (message && message.kind === 'input' && message.type === 1) window.keysSent.push(message.key);
+    if (message && message.kind === 'input' && message.type === 4) window.movesSent.push([message.x, message.y]);
     return post.call(this, message, transfer);
   };
 }
 
-module.exports = { PAGE, recordKeysSent, startViewer };
+// Opens the page on `screen` (see openPage), noting the inputs sent, and waits for its
+// loop to begin: frame 0 and the loop's first frame have come. Told by the program's
+// messages, so that it holds where the window is scaled and no frame shows exactly.
+async function startOnScreen(browser, screen) {
+  const { page } = await openPage(browser, PAGE, recordInputsSent, screen);
+  assert.ok(await waitFor(async () => (await passTimes(page)).length >= 3, 20000), 'the loop never began');
+  return page;
+}
+
+module.exports = { PAGE, recordInputsSent, startOnScreen, startViewer };

@@ -70,18 +70,15 @@ void showWindow(SDL_Window& window) {
 void takeFocusOnceShown(SDL_Window& window) {
   Display* display = nullptr;
   Window xWindow = 0;
-  if (x11Handles(window, display, xWindow) && !xlib::windowManagerRuns(display)) {
-    XSetInputFocus(display, xWindow, RevertToParent, CurrentTime);
-  }
+  if (x11Handles(window, display, xWindow)) xlib::takeFocusWithoutManager(display, xWindow);
 }
 
 void showAgainIfDropped(SDL_Window& window, const PlacementSeen& seen) {
   Display* display = nullptr;
   Window xWindow = 0;
-  if (x11Handles(window, display, xWindow) && !seen.managed && xlib::windowManagerRuns(display)) {
-    XMapRaised(display, xWindow);
-    XFlush(display);
-  }
+  if (!x11Handles(window, display, xWindow)) return;
+  xlib::mapAgainIfDropped(display, xWindow, seen);
+  XFlush(display);
 }
 
 std::optional<PlacementSeen> lookAtPlacement(SDL_Window& window) {

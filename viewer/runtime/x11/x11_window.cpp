@@ -169,9 +169,8 @@ void X11Window::askManagerForClientOrigin(ScreenPoint to) {
 }
 
 void X11Window::placementSettled(const PlacementSeen& seen) {
-  if (!seen.managed && xlib::windowManagerRuns(display_)) {
-    ownRequests_->watch("cannot show the window", [&] { XMapRaised(display_, window_); });
-  }
+  ownRequests_->watch("cannot show the window",
+                      [&] { xlib::mapAgainIfDropped(display_, window_, seen); });
 }
 
 void X11Window::paintPicture(const PictureRef& picture) {
@@ -230,8 +229,7 @@ void X11Window::handleUrgent(XEvent& event) {
       if (event.xdestroywindow.window == window_) news_.destroyed = true;
       break;
     case MapNotify:
-      // With no manager to give it, the focus is taken once the window can hold it.
-      if (!xlib::windowManagerRuns(display_)) XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+      xlib::takeFocusWithoutManager(display_, window_);
       break;
     case ClientMessage: {
       if (event.xclient.message_type != protocols_ || event.xclient.format != 32) break;

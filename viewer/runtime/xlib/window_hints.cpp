@@ -48,10 +48,23 @@ void setFixedSizeAt(Display* display, Window window, int width, int height) {
   XSetWMNormalHints(display, window, hints.get());
 }
 
+namespace {
+
+// Someone redirects the root's children: a window manager runs.
 bool windowManagerRuns(Display* display) {
   XWindowAttributes root{};
   XGetWindowAttributes(display, DefaultRootWindow(display), &root);
   return (root.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+}  // namespace
+
+void takeFocusWithoutManager(Display* display, Window window) {
+  if (!windowManagerRuns(display)) XSetInputFocus(display, window, RevertToParent, CurrentTime);
+}
+
+void mapAgainIfDropped(Display* display, Window window, const PlacementSeen& seen) {
+  if (!seen.managed && windowManagerRuns(display)) XMapRaised(display, window);
 }
 
 PlacementSeen lookAtPlacement(Display* display, Window window) {

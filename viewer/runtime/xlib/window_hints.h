@@ -15,8 +15,13 @@ void setFixedDialogDecorations(Display* display, Window window);
 // at the window's place.
 void setFixedSizeAt(Display* display, Window window, int width, int height);
 
-// Someone redirects the root's children: a window manager runs.
-bool windowManagerRuns(Display* display);
+// The window has been mapped: with no window manager to give it the focus, it takes it
+// now that it can hold it.
+void takeFocusWithoutManager(Display* display, Window window);
+
+// Maps the window again where a window manager runs but, as `seen` shows, has not taken
+// it in: a manager that was still starting dropped its map request.
+void mapAgainIfDropped(Display* display, Window window, const PlacementSeen& seen);
 
 // Where the window's client area is and what the window manager has done with it.
 PlacementSeen lookAtPlacement(Display* display, Window window);
