@@ -1,15 +1,23 @@
 // 7. The page's first frame: from navigation to frame 0 drawn, beside a minimal page that
 // shows Image1.jpg alone (as a data: address in an img, at the drawing area's place), the
-// two opened in turn in one headless Chromium run. Usage (NODE_PATH holding playwright-core):
+// two opened in turn in one run of each engine, headless Chromium and Firefox ESR.
+// Usage (NODE_PATH holding puppeteer-core):
 //   node page_first_frame.js PAGE FRAMES_DIR RUNS
-// Prints a RESULT line and, where BENCH_TABLE names a file, adds the row to that table.
+// Prints a RESULT line for each engine and, where BENCH_TABLE names a file, adds the rows
+// to that table.
 'use strict';
 
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { chromium } = require('playwright-core');
+const puppeteer = require('puppeteer-core');
+
+const ENGINES = [
+  { name: 'Chromium', browser: 'chrome', executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'] },
+  { name: 'Firefox', browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr' },
+];
 
 const [page, framesDir, runsText] = process.argv.slice(2);
 const runs = Number(runsText);
@@ -53,10 +61,11 @@ function noteImageLoaded() {
 }
 
 async function timeToDrawn(browser, file, noteDrawn) {
-  const tab = await browser.newPage({ viewport: { width: 1024, height: 768 } });
-  await tab.addInitScript(noteDrawn);
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1024, height: 768 });
+  await tab.evaluateOnNewDocument(noteDrawn);
   await tab.goto(pathToFileURL(file).href);
-  await tab.waitForFunction(() => window.drawn !== null, null, { timeout: 30000 });
+  await tab.waitForFunction(() => window.drawn !== null, { timeout: 30000 });
   const milliseconds = await tab.evaluate(() => window.drawn);
   await tab.close();
   return milliseconds;
@@ -68,13 +77,9 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-(async () => {
-  const minimal = minimalPage();
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
-    headless: true,
-  });
+async function measure(engine, minimal, index) {
+  const { name, ...launch } = engine;
+  const browser = await puppeteer.launch({ ...launch, headless: true, defaultViewport: null });
   const ours = [];
   const reference = [];
   // One of each first, unmeasured: the browser's own first start is no page's.
@@ -85,15 +90,23 @@ function median(values) {
     reference.push(await timeToDrawn(browser, minimal, noteImageLoaded));
   }
   await browser.close();
-  fs.rmSync(path.dirname(minimal), { recursive: true });
   const row = [
-    `7. page: navigation to frame 0 drawn (median of ${runs}): ${median(ours).toFixed(1)} ms`,
+    `7${'abcdefgh'[index]}. page in ${name}: navigation to frame 0 drawn (median of ${runs}): ${median(ours).toFixed(1)} ms`,
     `minimal page with Image1.jpg (median of ${runs}): ${median(reference).toFixed(1)} ms`,
     (median(ours) / median(reference)).toFixed(2),
     '<= 2.00',
   ];
   console.log(`RESULT  ${row[0]}  vs  ${row[1]}  ratio ${row[2]}  target ${row[3]}`);
   if (process.env.BENCH_TABLE) fs.appendFileSync(process.env.BENCH_TABLE, row.join('\t') + '\n');
+}
+
+(async () => {
+  const minimal = minimalPage();
+  try {
+    for (const [index, engine] of ENGINES.entries()) await measure(engine, minimal, index);
+  } finally {
+    fs.rmSync(path.dirname(minimal), { recursive: true });
+  }
 })().catch((error) => {
   console.error(`page_first_frame: ${error.message}`);
   process.exit(1);

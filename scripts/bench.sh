@@ -41,7 +41,8 @@ echo "== 6. an end request in the middle of a one-second pass"
 "$build_dir/bench/end_request_bench" "$viewer" 5 "X11 program"
 "$build_dir/bench/end_request_bench" "$sdl_viewer" 5 "SDL program"
 echo "== 7. the page's first frame"
-# The page, and the tool that drives Debian's Chromium, as the page's tests have them.
+# The page, and the tool that drives Debian's Chromium and Firefox, as the page's tests have
+# them.
 scripts/web-deps.sh
 cmake --preset web >/dev/null
 cmake --build --preset web --target dulvokidney

@@ -22,9 +22,10 @@ windows_packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix wine64 w
   libxcomposite1 libxinerama1 libxxf86vm1 wixl msitools faketime)
 test_packages+=("${windows_packages[@]}")
 # The page for the browser: Debian's Emscripten and binaryen build it, Debian's Chromium
-# runs its tests (driven from node; npm installs the driver), djpeg and pngtopnm read the
-# frames and the screenshots. node and npm come from Debian where the machine has none.
-web_packages=(cmake ninja-build emscripten binaryen chromium libjpeg-turbo-progs netpbm)
+# and Firefox ESR run its tests (driven from node; npm installs the driver), djpeg and
+# pngtopnm read the frames and the screenshots. node and npm come from Debian where the
+# machine has none.
+web_packages=(cmake ninja-build emscripten binaryen chromium firefox-esr libjpeg-turbo-progs netpbm)
 command -v node >/dev/null || web_packages+=(nodejs)
 command -v npm >/dev/null || web_packages+=(npm)
 test_packages+=("${web_packages[@]}")

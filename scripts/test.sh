@@ -6,9 +6,9 @@
 #                            clang build with AddressSanitizer and UndefinedBehaviorSanitizer
 #                            and its tests, the event fuzzer and one real-window run of each
 #                            program; the Windows cross-build and its tests under Wine; the
-#                            page for the browser and its tests in headless Chromium; and
-#                            clang-tidy and cppcheck, which start as soon as the g++ build is
-#                            done and run beside the rest.
+#                            page for the browser and its tests in headless Chromium and
+#                            Firefox; and clang-tidy and cppcheck, which start as soon as
+#                            the g++ build is done and run beside the rest.
 #   scripts/test.sh --quick  the check for every change: an incremental g++ build, the unit
 #                            tests, and the installed program's real-window suites for the
 #                            viewer's own behaviour (window, playback, keys, mouse, faults).
@@ -132,14 +132,14 @@ windows_tests() {
 stage "Windows tests under Wine" windows_tests
 
 # The page for the browser: libjpeg-turbo for WebAssembly is built once per user and kept
-# in the library cache; then the page and its tests in headless Chromium (their npm packages go
-# to build/web; the web backend's unit tests ran with the others above).
+# in the library cache; then the page and its tests in headless Chromium and Firefox (their
+# npm packages go to build/web; the web backend's unit tests ran with the others above).
 stage "WebAssembly libjpeg-turbo (once per user)" scripts/web-deps.sh
 stage "page build" build_and_configure web web
 page_tests() {
-  ctest --preset web --exclude-regex 'web\.pace'
-  without_static_analysis ctest --preset web --tests-regex 'web\.pace'
+  ctest --preset web --exclude-regex 'web\.(firefox\.)?pace'
+  without_static_analysis ctest --preset web --tests-regex 'web\.(firefox\.)?pace'
 }
-stage "page tests in Chromium" page_tests
+stage "page tests in Chromium and Firefox" page_tests
 
 finish_static_analysis

@@ -7,7 +7,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-const { launchBrowser, programMessages, passTimes, waitFor } = require('./support/browser');
+const { launchBrowser, programMessages, passCount, passTimes, textOf, waitFor } = require('./support/browser');
 const { frameOnScreen } = require('./support/frames');
 const { PLACES } = require('./support/page_places');
 const { delay, loopBegun } = require('./support/screen_watch');
@@ -17,19 +17,21 @@ let browser;
 before(async () => { browser = await launchBrowser(); });
 after(async () => { await browser.close(); });
 
-// The worker gone, the window gone, and the page saying it ended.
+// The worker gone, the window gone, and the page saying it ended. Firefox tells its driver
+// of a worker stopped in the middle of a count a second or two late, though the worker
+// stops taking the processor at once; hence the wait.
 async function expectEnded(page) {
-  assert.ok(await waitFor(async () => page.workers().length === 0, 2000), 'the worker still runs');
+  assert.ok(await waitFor(async () => page.workers().length === 0, 5000), 'the worker still runs');
   assert.equal(await page.$('.window'), null, 'the window is still there');
   assert.equal(await frameOnScreen(page), null, 'a frame is still on screen');
-  const notice = await page.textContent('#ended');
+  const notice = await textOf(page, '#ended');
   assert.match(notice, /has ended/);
   assert.match(notice, /reload this page/);
 }
 
 async function passStartedAQuarterAgo(page) {
-  const count = (await passTimes(page)).length;
-  assert.ok(await waitFor(async () => (await passTimes(page)).length > count, 3000), 'no pass began');
+  const count = await passCount(page);
+  assert.ok(await waitFor(async () => (await passCount(page)) > count, 3000), 'no pass began');
   const started = (await passTimes(page)).pop();
   const now = await page.evaluate(() => performance.now());
   await delay(Math.max(0, 250 - (now - started)));
@@ -39,7 +41,7 @@ async function passStartedAQuarterAgo(page) {
 test('Esc, a double-click and the close box each end it', async () => {
   const cases = [
     ['Esc', (page) => page.keyboard.press('Escape')],
-    ['a double-click on the picture', (page) => page.mouse.dblclick(PLACES.middlePixel.x, PLACES.middlePixel.y)],
+    ['a double-click on the picture', (page) => page.mouse.click(PLACES.middlePixel.x, PLACES.middlePixel.y, { count: 2 })],
     ['the close box', (page) => page.click('.window .close-box')],
   ];
   for (const [name, end] of cases) {
@@ -67,7 +69,7 @@ test('Esc a quarter into a one-second count ends it when the count is over, not 
 test('the close box a quarter into a one-second count ends it at once', async () => {
   const page = await startViewer(browser);
   assert.equal(page.workers().length, 1);
-  const workerGone = new Promise((resolve) => page.workers()[0].once('close', () => resolve(Date.now())));
+  const workerGone = new Promise((resolve) => page.once('workerdestroyed', () => resolve(Date.now())));
   const box = await page.evaluate(() => {
     const r = document.querySelector('.window .close-box').getBoundingClientRect();
     return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
@@ -81,9 +83,9 @@ test('the close box a quarter into a one-second count ends it at once', async ()
   assert.ok(ended, 'the program was stopped from outside rather than ending itself');
   assert.equal(ended.status, 0);
   // No pass comes after it.
-  const passes = (await passTimes(page)).length;
+  const passes = await passCount(page);
   await delay(1500);
-  assert.equal((await passTimes(page)).length, passes);
+  assert.equal(await passCount(page), passes);
   await expectEnded(page);
   await page.close();
 });
@@ -113,7 +115,8 @@ test('after the end, the page starts it again', async () => {
   const page = await startViewer(browser);
   await page.keyboard.press('Escape');
   assert.ok(await waitFor(async () => (await page.$('#ended')) !== null, 3000));
-  await page.click('#ended button');
+  // The button reloads the page: the screen is looked at once the new page has loaded.
+  await Promise.all([page.waitForNavigation(), page.click('#ended button')]);
   assert.ok(await loopBegun(page), 'it did not play again');
   assert.equal(await page.$('#ended'), null);
   await page.close();

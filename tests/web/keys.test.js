@@ -5,7 +5,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-const { launchBrowser, programMessages, waitFor } = require('./support/browser');
+const { launchBrowser, pressKeys, programMessages, waitFor } = require('./support/browser');
 const { frameOnScreen } = require('./support/frames');
 const { firstFrames, framesUntilHeld, framesUntilShown, wrap } = require('./support/screen_watch');
 const { PLACES } = require('./support/page_places');
@@ -44,7 +44,7 @@ test('keys work from the start and, while paused, each step key moves one frame 
   const steps = [['.', 1], ['/', -1], [' ', 1], ['*', 1], ['/', -1], ['/', -1]];
   for (const [key, step] of steps) {
     const next = wrap(frame + step);
-    await page.keyboard.press(key === ' ' ? 'Space' : key);
+    await page.keyboard.press(key);
     assert.deepEqual(await framesUntilShown(page, frame, next), [frame, next], `"${key}" from frame ${frame}`);
     frame = next;
   }
@@ -89,15 +89,15 @@ test('Ctrl chords: the browser keeps its own, the others type as on the desktop,
   const page = await startViewer(browser, PLACES.offTheWindow, recordInputsSent);
   const frame = await pauseStartUpPlay(page);
   for (const chord of ['Control+Minus', 'Control+Digit1', 'Control+KeyA', 'Control+Tab', 'Meta+Period']) {
-    await page.keyboard.press(chord);
+    await pressKeys(page, chord);
   }
   assert.deepEqual(await page.evaluate(() => window.keysSent), ['/'], 'a chord of the browser reached the program');
   assert.deepEqual(await framesUntilHeld(page, frame), [frame], 'a chord of the browser moved the frame');
   // Ctrl with '.' makes no control character: it steps forward, as '.' does.
-  await page.keyboard.press('Control+Period');
+  await pressKeys(page, 'Control+Period');
   const next = wrap(frame + 1);
   assert.deepEqual(await framesUntilShown(page, frame, next), [frame, next], 'Ctrl+. did not step');
-  await page.keyboard.press('Control+BracketLeft');
+  await pressKeys(page, 'Control+BracketLeft');
   assert.ok(await waitFor(async () => (await page.$('#ended')) !== null, 3000), 'Ctrl+[ did not end it');
   const ended = (await programMessages(page)).find((m) => m.kind === 'ended');
   assert.ok(ended, 'the program did not end itself');

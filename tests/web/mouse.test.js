@@ -5,7 +5,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-const { launchBrowser, passTimes } = require('./support/browser');
+const { launchBrowser, passCount, passTimes } = require('./support/browser');
 const { frameOnScreen } = require('./support/frames');
 const { PLACES, BOTTOM_RIGHT_COUNT } = require('./support/page_places');
 const { delay, firstFrames, framesUntilHeld, framesUntilShown, wrap } =
@@ -21,9 +21,9 @@ after(async () => { await browser.close(); });
 
 // The median length of the passes of the next `ms` milliseconds, in milliseconds.
 async function medianPass(page, ms) {
-  const before = (await passTimes(page)).length;
+  const before = await passCount(page);
   await delay(ms);
-  const times = (await passTimes(page)).slice(before);
+  const times = await passTimes(page, before);
   const lengths = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
   assert.ok(lengths.length >= 3, `only ${lengths.length} passes in ${ms} ms`);
   return lengths[Math.floor(lengths.length / 2)];

@@ -8,7 +8,7 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 
-const { launchBrowser, passTimes } = require('./support/browser');
+const { launchBrowser, passCount, passTimes } = require('./support/browser');
 const { PLACES } = require('./support/page_places');
 const { delay } = require('./support/screen_watch');
 const { startViewer } = require('./support/viewer_page');
@@ -20,9 +20,9 @@ after(async () => { await browser.close(); });
 // The median over groups of `perGroup` consecutive passes of the mean pass length, in
 // milliseconds, from the passes of the next `ms` milliseconds.
 async function passLength(page, ms, perGroup) {
-  const before = (await passTimes(page)).length;
+  const before = await passCount(page);
   await delay(ms);
-  const times = (await passTimes(page)).slice(before);
+  const times = await passTimes(page, before);
   const means = [];
   for (let first = 0; first + perGroup < times.length; first += perGroup) {
     means.push((times[first + perGroup] - times[first]) / perGroup);

@@ -12,7 +12,7 @@ const { CLIENT, PHONE, WINDOW, scaleFor, scaledScreen } = require('./support/sca
 const { PAGE, startOnScreen } = require('./support/viewer_page');
 const { delay } = require('./support/screen_watch');
 
-const SCALE = scaleFor(PHONE.viewport);
+const SCALE = scaleFor(PHONE);
 // Two presses this close in time, near one place, make a double-click.
 const DOUBLE_CLICK_MS = 500;
 // The page place of a client-area pixel's middle, on the phone.
@@ -42,7 +42,7 @@ async function nextFrameShown(screen, from, timeoutMs = 5000) {
 
 // A finger on the screen, by the browser's own touch events: start, move to, end.
 async function finger(page) {
-  const session = await page.context().newCDPSession(page);
+  const session = await page.createCDPSession();
   const touch = (type, at) => session.send('Input.dispatchTouchEvent', { type, touchPoints: at ? [at] : [] });
   return {
     down: (at) => touch('touchStart', at),
@@ -58,19 +58,19 @@ test('the key buttons show on a touch screen only, beneath the window, and each 
   await desktop.close();
 
   const page = await startOnScreen(browser, PHONE);
-  const buttons = page.locator('.touch-keys button');
-  const labels = await buttons.allTextContents();
+  const buttons = await page.$$('.touch-keys button');
+  const labels = await page.$$eval('.touch-keys button', (all) => all.map((button) => button.textContent));
   assert.deepEqual(labels, ['Space', '+', '\u2212', '/', '*', ',', '.', 'Esc']);
   for (let i = 0; i < labels.length; i++) {
-    const box = await buttons.nth(i).boundingBox();
-    assert.ok(box.y >= WINDOW.height * SCALE && box.y + box.height <= PHONE.viewport.height &&
-      box.x >= 0 && box.x + box.width <= PHONE.viewport.width, `${labels[i]} at ${JSON.stringify(box)}`);
+    const box = await buttons[i].boundingBox();
+    assert.ok(box.y >= WINDOW.height * SCALE && box.y + box.height <= PHONE.height &&
+      box.x >= 0 && box.x + box.width <= PHONE.width, `${labels[i]} at ${JSON.stringify(box)}`);
   }
-  for (let i = 0; i < labels.length - 1; i++) await buttons.nth(i).tap();
+  for (let i = 0; i < labels.length - 1; i++) await buttons[i].tap();
   assert.deepEqual(await page.evaluate(() => window.keysSent), [' ', '+', '-', '/', '*', ',', '.']);
   // The client area keeps the focus: a keyboard, if any, still reaches the program.
   assert.equal(await page.evaluate(() => document.activeElement.className), 'client');
-  await buttons.nth(labels.length - 1).tap();
+  await buttons[labels.length - 1].tap();
   await endedWithStatusZero(page);
   await page.close();
 });
@@ -79,7 +79,9 @@ test('a tap enters scrub mode, where a drag down steps forward and a drag up ste
   const page = await startOnScreen(browser, PHONE);
   const screen = scaledScreen(page, SCALE);
   // Paused first ('/'), so that only the drags move the frames.
-  await page.locator('.touch-keys button', { hasText: '/' }).tap();
+  const buttons = await page.$$('.touch-keys button');
+  const labels = await page.$$eval('.touch-keys button', (all) => all.map((button) => button.textContent));
+  await buttons[labels.indexOf('/')].tap();
   await delay(2500);
   let frame = await screen.look();
   await delay(1500);

@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 
-const { launchBrowser, openPage, passTimes } = require('./support/browser');
+const { launchBrowser, openPage, passTimes, textOf } = require('./support/browser');
 const { DRAWING_AREA, frameOnScreen, screenRgb } = require('./support/frames');
 const { CAPTION } = require('./support/page_places');
 const { framesUntil } = require('./support/screen_watch');
@@ -111,7 +111,7 @@ test('the window: title, title bar with a close box, client area at (3, 29), sun
   await page.waitForSelector('.window canvas');
   assert.equal(CAPTION.length, 111);
   assert.equal(await page.evaluate(() => document.querySelector('title').textContent), CAPTION);
-  assert.equal(await page.textContent('.window .title-bar .caption'), CAPTION);
+  assert.equal(await textOf(page, '.window .title-bar .caption'), CAPTION);
   const client = await page.evaluate(() => {
     const r = document.querySelector('.window canvas').getBoundingClientRect();
     return [r.left, r.top, r.width, r.height];

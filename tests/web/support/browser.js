@@ -1,32 +1,47 @@
-// Debian's Chromium, headless, driven by playwright-core: never a browser of the test
-// tool's own. Each page gets a 1024 x 768 viewport, the screen that the window covers,
-// unless a test gives it another.
+// The page's tests run in Debian's own browsers, headless, driven by puppeteer-core:
+// Chromium over its DevTools protocol, Firefox ESR over WebDriver BiDi; never a browser of
+// the test tool's own. WEB_ENGINE picks one (chromium unless said). Each page gets a
+// 1024 x 768 viewport, the screen that the window covers, unless a test gives it another.
 'use strict';
 
-const { chromium } = require('playwright-core');
+const puppeteer = require('puppeteer-core');
 const { prepareFrames } = require('./frames');
 
-const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const ENGINE = process.env.WEB_ENGINE || 'chromium';
 // A fresh profile each time, nothing fetched in the background: the machine may have no
-// network, and the page needs none.
-const FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+// network, and the page needs none. Puppeteer gives Firefox such a profile of its own.
+const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const ENGINES = {
+  chromium: { browser: 'chrome', executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: CHROMIUM_FLAGS },
+  firefox: { browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr' },
+};
+if (!ENGINES[ENGINE]) throw new Error(`WEB_ENGINE is ${ENGINE}: chromium or firefox`);
+// Touch screens are emulated through Chromium's DevTools protocol; WebDriver BiDi has no
+// such emulation.
+const EMULATES_TOUCH = ENGINE === 'chromium';
+// Firefox's driver puts the pointer on whole page pixels; Chromium's anywhere.
+const POINTER_IN_WHOLE_PIXELS = ENGINE === 'firefox';
 
 async function launchBrowser() {
   prepareFrames();
-  return chromium.launch({ executablePath: CHROMIUM, args: FLAGS, headless: true });
+  return puppeteer.launch({ ...ENGINES[ENGINE], headless: true, defaultViewport: null });
 }
 
 // Wraps the page's Worker so that every message the program sends is noted with the
-// page's time of arrival: window.programMessages, [{kind, time, status}]. Images and shows mark
-// the passes of the loop, one each.
+// page's time of arrival. Images and shows mark the passes of the loop, one each: their
+// times go to window.passTimes (at the quickest pace, tens of thousands a second); the
+// other messages to window.programMessages, [{kind, time, status}].
 function recordProgramMessages() {
   const PageWorker = window.Worker;
   window.programMessages = [];
+  window.passTimes = [];
   window.Worker = function (url, options) {
     const worker = new PageWorker(url, options);
     worker.addEventListener('message', (event) => {
-      window.programMessages.push({ kind: event.data.kind, time: performance.now(), status: event.data.status });
+      const { kind, status } = event.data;
+      if (kind === 'image' || kind === 'show') window.passTimes.push(performance.now());
+      else window.programMessages.push({ kind, time: performance.now(), status });
     });
     return worker;
   };
@@ -34,27 +49,47 @@ function recordProgramMessages() {
 
 // A new page with `url` open; `requests` collects every URL it asked for. `beforeLoad`, if
 // given, runs in the page before its own script. `screen` gives the page's other
-// viewport, touch and the like (playwright's page options).
+// viewport: its width and height, touch, a mobile layout (puppeteer's viewport fields).
 async function openPage(browser, url, beforeLoad = null, screen = {}) {
-  const page = await browser.newPage({ viewport: { width: 1024, height: 768 }, ...screen });
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768, ...screen });
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
   // First, so that it sees the browser's own Worker, not the recording one.
-  if (beforeLoad) await page.addInitScript(beforeLoad);
-  await page.addInitScript(recordProgramMessages);
+  if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+  await page.evaluateOnNewDocument(recordProgramMessages);
   await page.goto(url);
   return { page, requests };
 }
 
-// The program's messages so far, from the `from`th on.
-async function programMessages(page, from = 0) {
-  return page.evaluate((start) => window.programMessages.slice(start), from);
+// The text of the element that `selector` finds.
+async function textOf(page, selector) {
+  return page.$eval(selector, (element) => element.textContent);
 }
 
-// The times of the passes (images and shows) noted so far.
-async function passTimes(page) {
-  const messages = await programMessages(page);
-  return messages.filter((m) => m.kind === 'image' || m.kind === 'show').map((m) => m.time);
+// Presses a key or a chord of keys named as "Control+Period": the modifiers held down
+// around the last key.
+async function pressKeys(page, chord) {
+  const keys = chord.length > 1 ? chord.split('+') : [chord];
+  const key = keys.pop();
+  for (const modifier of keys) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of keys.reverse()) await page.keyboard.up(modifier);
+}
+
+// The program's messages so far other than its passes.
+async function programMessages(page) {
+  return page.evaluate(() => window.programMessages);
+}
+
+// The times of the passes (images and shows) noted so far, from the `from`th on.
+async function passTimes(page, from = 0) {
+  return page.evaluate((start) => window.passTimes.slice(start), from);
+}
+
+// How many passes have been noted so far.
+async function passCount(page) {
+  return page.evaluate(() => window.passTimes.length);
 }
 
 async function waitFor(condition, timeoutMs, intervalMs = 20) {
@@ -66,4 +101,5 @@ async function waitFor(condition, timeoutMs, intervalMs = 20) {
   }
 }
 
-module.exports = { launchBrowser, openPage, programMessages, passTimes, waitFor };
+module.exports = { ENGINE, EMULATES_TOUCH, POINTER_IN_WHOLE_PIXELS, launchBrowser, openPage, textOf,
+  pressKeys, programMessages, passCount, passTimes, waitFor };

@@ -9,12 +9,12 @@ const WINDOW = { width: 1024, height: 768 };
 const CLIENT = { x: 3, y: 29 };
 const DRAWING = { x: 2, y: 2 };
 
-// A phone's browser: its width, touch, and a mobile viewport (playwright's page options).
-const PHONE = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+// A phone's browser: its width, touch, and a mobile viewport (puppeteer's viewport fields).
+const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
 
-// The window's scale on a page of `viewport`: down to fit, never up.
-function scaleFor(viewport) {
-  return Math.min(1, viewport.width / WINDOW.width, viewport.height / WINDOW.height);
+// The window's scale on a page of `screen`'s size: down to fit, never up.
+function scaleFor(screen) {
+  return Math.min(1, screen.width / WINDOW.width, screen.height / WINDOW.height);
 }
 
 // Each frame's drawing area as it should look in `area` of the page at `scale`: every

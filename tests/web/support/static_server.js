@@ -27,7 +27,11 @@ function serveFolder(folder) {
       resolve({
         url: `http://127.0.0.1:${server.address().port}`,
         asked,
-        close: () => new Promise((done) => server.close(done)),
+        // A browser keeps its connections open for later pages: they end with the server.
+        close: () => new Promise((done) => {
+          server.close(done);
+          server.closeAllConnections();
+        }),
       });
     });
   });

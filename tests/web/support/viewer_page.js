@@ -4,7 +4,7 @@
 const assert = require('node:assert/strict');
 const { pathToFileURL } = require('node:url');
 
-const { openPage, passTimes, waitFor } = require('./browser');
+const { openPage, passCount, waitFor } = require('./browser');
 const { PLACES } = require('./page_places');
 const { loopBegun } = require('./screen_watch');
 
@@ -40,7 +40,7 @@ function recordInputsSent() {
 // messages, so that it holds where the window is scaled and no frame shows exactly.
 async function startOnScreen(browser, screen) {
   const { page } = await openPage(browser, PAGE, recordInputsSent, screen);
-  assert.ok(await waitFor(async () => (await passTimes(page)).length >= 3, 20000), 'the loop never began');
+  assert.ok(await waitFor(async () => (await passCount(page)) >= 3, 20000), 'the loop never began');
   return page;
 }
 

@@ -79,9 +79,11 @@ endfunction()
 # before the closing tag.
 content_hash("\n${style}\n" style_hash)
 content_hash("\n${script}\n" script_hash)
+# The page's empty icon is a data: image, which keeps a browser from asking its server for
+# one.
 string(CONCAT policy "default-src 'none'; "
   "style-src ${style_hash}; script-src ${script_hash} 'wasm-unsafe-eval'; "
-  "worker-src blob:; base-uri 'none'; form-action 'none'")
+  "worker-src blob:; img-src data:; base-uri 'none'; form-action 'none'")
 string(REPLACE "@CONTENT_SECURITY_POLICY@" "${policy}" page "${page}")
 
 string(REPLACE "@PAGE_CSS@" "${style}" page "${page}")

@@ -27,6 +27,8 @@ EM_JS(void, dulvoPostErrorBox, (const char* title, const char* message), {
 
 EM_ASYNC_JS(void, dulvoYieldToEventLoop, (), { await dulvoWorker.yieldToEventLoop(); });
 
+EM_JS(double, dulvoNow, (), { return dulvoWorker.now(); });
+
 EM_JS(int, dulvoTakeNews, (), { return dulvoWorker.takeNews(); });
 
 EM_JS(int, dulvoInputsWaiting, (), { return dulvoWorker.inputsWaiting(); });
@@ -67,6 +69,12 @@ void postErrorBox(const std::string& title, const std::string& message) {
 }
 
 void yieldToEventLoop() { dulvoYieldToEventLoop(); }
+
+std::chrono::steady_clock::time_point workerNow() {
+  const std::chrono::duration<double, std::milli> sinceOrigin(dulvoNow());
+  return std::chrono::steady_clock::time_point(
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(sinceOrigin));
+}
 
 PageNews takePageNews() {
   const int news = dulvoTakeNews();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,6 +34,10 @@ void postErrorBox(const std::string& title, const std::string& message);
 // Lets the worker's event loop run once: input that the page has sent so far arrives,
 // and the page's messages go out. Returns in a fraction of a millisecond.
 void yieldToEventLoop();
+
+// The worker's monotonic clock, fine enough to pace a count by microseconds also where
+// the browser gives workers only whole milliseconds (worker.js, dulvoWorker.now).
+std::chrono::steady_clock::time_point workerNow();
 
 // What the page has said since the last call that is not input.
 struct PageNews {

@@ -6,7 +6,7 @@
 namespace viewer::runtime {
 
 std::unique_ptr<WindowRuntime> makeWindowRuntime() {
-  return std::make_unique<CoreRuntime>(std::make_unique<web::WebWindow>());
+  return std::make_unique<CoreRuntime>(std::make_unique<web::WebWindow>(), &web::workerNow);
 }
 
 // The page gets copies of the pictures' pixels; any memory serves.

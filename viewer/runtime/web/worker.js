@@ -27,6 +27,8 @@ var dulvoWorker = {
   wake: typeof scheduler !== 'undefined' && scheduler.postTask ? null : new MessageChannel(),
   canvas: null,
   context: null,
+  // The clock, as now() tells it: see there.
+  clock: { step: Infinity, tick: -1, readsSinceTick: 0, readsPerTick: 0 },
 
   postWindow: function (caption, left, top, width, height, typingKeys) {
     this.canvas = new OffscreenCanvas(width, height);
@@ -61,6 +63,35 @@ var dulvoWorker = {
       wake.port1.onmessage = function () { resolve(); };
       wake.port2.postMessage(null);
     });
+  },
+
+  // The program's clock, in milliseconds. Some browsers (Firefox, unless the page is
+  // cross-origin isolated) give a worker a clock that moves in whole milliseconds only;
+  // by it a count of k microseconds would last until the clock's next step, so that no
+  // pass could be shorter than a millisecond and a count of 10,001 microseconds would
+  // last 11. On such a clock the time between two steps is told by the reads themselves:
+  // a count reads the clock in a tight loop, so the reads since the last step, against the
+  // mean reads from one step to the next, say how far into the step the time is. The
+  // estimate stops short of the next step, so the clock never runs back. A clock that
+  // moves in steps of less than half a millisecond is taken as it is.
+  now: function () {
+    var time = performance.now();
+    var clock = this.clock;
+    if (time !== clock.tick) {
+      var step = time - clock.tick;
+      if (clock.tick >= 0 && step < clock.step) clock.step = step;
+      // Only a step reached in one go counts towards the mean reads a step.
+      if (step === clock.step && clock.readsSinceTick > 0) {
+        clock.readsPerTick = clock.readsPerTick === 0 ? clock.readsSinceTick
+          : clock.readsPerTick + (clock.readsSinceTick - clock.readsPerTick) / 16;
+      }
+      clock.tick = time;
+      clock.readsSinceTick = 0;
+      return time;
+    }
+    clock.readsSinceTick++;
+    if (clock.step < 0.5 || clock.readsPerTick === 0) return time;
+    return time + clock.step * Math.min(0.999, clock.readsSinceTick / clock.readsPerTick);
   },
 
   // 1 when the close box has been pressed, plus 2 when the window was drawn since the
