@@ -79,6 +79,9 @@ for (const { name, clock, stepMs } of CLOCKS) {
   test(`on ${name}, the clock never runs back, nor behind the browser's or up to its next step`, () => {
     const { worker, timeline } = workerOn(clock);
     let last = -Infinity;
+    // Before the first count the program reads the clock now and then: two reads close
+    // together, then one after a while, and so on; then the tight loop of a count.
+    const pauses = [0.0004, 30, 0.0004, 12.5, 0.0004, 0.0004, 40];
     for (let read = 0; read < 20000; read++) {
       const told = worker.now();
       const browsers = clock(timeline.real);
@@ -86,7 +89,8 @@ for (const { name, clock, stepMs } of CLOCKS) {
       assert.ok(told >= browsers && told < browsers + stepMs, `${told} where the browser's says ${browsers}`);
       last = told;
       // Some reads come in a tight loop, some after a pause (a pass's other work).
-      timeline.real += read % 500 === 0 ? 0.37 : 0.001;
+      if (read < pauses.length) timeline.real += pauses[read];
+      else timeline.real += read % 500 === 0 ? 0.37 : 0.001;
     }
   });
 }

@@ -28,7 +28,7 @@ var dulvoWorker = {
   canvas: null,
   context: null,
   // The clock, as now() tells it: see there.
-  clock: { step: Infinity, tick: -1, readsSinceTick: 0, readsPerTick: 0 },
+  clock: { step: Infinity, steps: 0, tick: -1, readsSinceTick: 0, readsPerTick: 0, told: -Infinity },
 
   postWindow: function (caption, left, top, width, height, typingKeys) {
     this.canvas = new OffscreenCanvas(width, height);
@@ -71,27 +71,39 @@ var dulvoWorker = {
   // pass could be shorter than a millisecond and a count of 10,001 microseconds would
   // last 11. On such a clock the time between two steps is told by the reads themselves:
   // a count reads the clock in a tight loop, so the reads since the last step, against the
-  // mean reads from one step to the next, say how far into the step the time is. The
-  // estimate stops short of the next step, so the clock never runs back. A clock that
-  // moves in steps of less than half a millisecond is taken as it is.
+  // mean reads from one step to the next, say how far into the step the time is.
+  // The clock's step is the smallest seen, and it is trusted only once a tight loop has
+  // seen it several times in a row: before the first count the program reads the clock
+  // now and then, tens of milliseconds apart. A clock that moves in steps of less than
+  // half a millisecond is taken as it is. The estimate stops short of the next step, and
+  // the clock never runs back.
   now: function () {
     var time = performance.now();
     var clock = this.clock;
     if (time !== clock.tick) {
       var step = time - clock.tick;
-      if (clock.tick >= 0 && step < clock.step) clock.step = step;
-      // Only a step reached in one go counts towards the mean reads a step.
+      if (clock.tick >= 0 && step < clock.step) {
+        clock.step = step;
+        clock.steps = 0;
+        clock.readsPerTick = 0;
+      }
+      // Only a step of the clock's own size, reached in one go, counts towards the mean.
       if (step === clock.step && clock.readsSinceTick > 0) {
+        clock.steps++;
         clock.readsPerTick = clock.readsPerTick === 0 ? clock.readsSinceTick
           : clock.readsPerTick + (clock.readsSinceTick - clock.readsPerTick) / 16;
       }
       clock.tick = time;
       clock.readsSinceTick = 0;
-      return time;
+    } else {
+      clock.readsSinceTick++;
+      if (clock.step >= 0.5 && clock.steps >= 8) {
+        time += clock.step * Math.min(0.999, clock.readsSinceTick / clock.readsPerTick);
+      }
     }
-    clock.readsSinceTick++;
-    if (clock.step < 0.5 || clock.readsPerTick === 0) return time;
-    return time + clock.step * Math.min(0.999, clock.readsSinceTick / clock.readsPerTick);
+    if (time < clock.told) return clock.told;
+    clock.told = time;
+    return time;
   },
 
   // 1 when the close box has been pressed, plus 2 when the window was drawn since the
