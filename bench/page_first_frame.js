@@ -12,11 +12,12 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const puppeteer = require('puppeteer-core');
+const { launchOptions } = require('../tests/web/support/engines');
 
+// Each engine as the page's tests launch it, and its row's label.
 const ENGINES = [
-  { name: 'Chromium', browser: 'chrome', executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'] },
-  { name: 'Firefox', browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr' },
+  { engine: 'chromium', label: '7a', name: 'Chromium' },
+  { engine: 'firefox', label: '7b', name: 'Firefox' },
 ];
 
 const [page, framesDir, runsText] = process.argv.slice(2);
@@ -77,9 +78,8 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-async function measure(engine, minimal, index) {
-  const { name, ...launch } = engine;
-  const browser = await puppeteer.launch({ ...launch, headless: true, defaultViewport: null });
+async function measure({ engine, label, name }, minimal) {
+  const browser = await puppeteer.launch(launchOptions(engine));
   const ours = [];
   const reference = [];
   // One of each first, unmeasured: the browser's own first start is no page's.
@@ -91,7 +91,7 @@ async function measure(engine, minimal, index) {
   }
   await browser.close();
   const row = [
-    `7${'abcdefgh'[index]}. page in ${name}: navigation to frame 0 drawn (median of ${runs}): ${median(ours).toFixed(1)} ms`,
+    `${label}. page in ${name}: navigation to frame 0 drawn (median of ${runs}): ${median(ours).toFixed(1)} ms`,
     `minimal page with Image1.jpg (median of ${runs}): ${median(reference).toFixed(1)} ms`,
     (median(ours) / median(reference)).toFixed(2),
     '<= 2.00',
@@ -103,7 +103,7 @@ async function measure(engine, minimal, index) {
 (async () => {
   const minimal = minimalPage();
   try {
-    for (const [index, engine] of ENGINES.entries()) await measure(engine, minimal, index);
+    for (const engine of ENGINES) await measure(engine, minimal);
   } finally {
     fs.rmSync(path.dirname(minimal), { recursive: true });
   }

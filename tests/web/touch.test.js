@@ -40,6 +40,13 @@ async function nextFrameShown(screen, from, timeoutMs = 5000) {
   return null;
 }
 
+// The row's key buttons and their labels.
+async function touchKeyButtons(page) {
+  const buttons = await page.$$('.touch-keys button');
+  const labels = await page.$$eval('.touch-keys button', (all) => all.map((button) => button.textContent));
+  return { buttons, labels };
+}
+
 // A finger on the screen, by the browser's own touch events: start, move to, end.
 async function finger(page) {
   const session = await page.createCDPSession();
@@ -58,8 +65,7 @@ test('the key buttons show on a touch screen only, beneath the window, and each 
   await desktop.close();
 
   const page = await startOnScreen(browser, PHONE);
-  const buttons = await page.$$('.touch-keys button');
-  const labels = await page.$$eval('.touch-keys button', (all) => all.map((button) => button.textContent));
+  const { buttons, labels } = await touchKeyButtons(page);
   assert.deepEqual(labels, ['Space', '+', '\u2212', '/', '*', ',', '.', 'Esc']);
   for (let i = 0; i < labels.length; i++) {
     const box = await buttons[i].boundingBox();
@@ -79,8 +85,7 @@ test('a tap enters scrub mode, where a drag down steps forward and a drag up ste
   const page = await startOnScreen(browser, PHONE);
   const screen = scaledScreen(page, SCALE);
   // Paused first ('/'), so that only the drags move the frames.
-  const buttons = await page.$$('.touch-keys button');
-  const labels = await page.$$eval('.touch-keys button', (all) => all.map((button) => button.textContent));
+  const { buttons, labels } = await touchKeyButtons(page);
   await buttons[labels.indexOf('/')].tap();
   await delay(2500);
   let frame = await screen.look();

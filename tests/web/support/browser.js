@@ -1,22 +1,13 @@
-// The page's tests run in Debian's own browsers, headless, driven by puppeteer-core:
-// Chromium over its DevTools protocol, Firefox ESR over WebDriver BiDi; never a browser of
-// the test tool's own. WEB_ENGINE picks one (chromium unless said). Each page gets a
-// 1024 x 768 viewport, the screen that the window covers, unless a test gives it another.
+// The page's tests run in one of Debian's browsers (engines.js), which WEB_ENGINE picks
+// (chromium unless said). Each page gets a 1024 x 768 viewport, the screen that the window
+// covers, unless a test gives it another.
 'use strict';
 
 const puppeteer = require('puppeteer-core');
+const { launchOptions } = require('./engines');
 const { prepareFrames } = require('./frames');
 
 const ENGINE = process.env.WEB_ENGINE || 'chromium';
-// A fresh profile each time, nothing fetched in the background: the machine may have no
-// network, and the page needs none. Puppeteer gives Firefox such a profile of its own.
-const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-const ENGINES = {
-  chromium: { browser: 'chrome', executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: CHROMIUM_FLAGS },
-  firefox: { browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr' },
-};
-if (!ENGINES[ENGINE]) throw new Error(`WEB_ENGINE is ${ENGINE}: chromium or firefox`);
 // Touch screens are emulated through Chromium's DevTools protocol; WebDriver BiDi has no
 // such emulation.
 const EMULATES_TOUCH = ENGINE === 'chromium';
@@ -25,7 +16,7 @@ const POINTER_IN_WHOLE_PIXELS = ENGINE === 'firefox';
 
 async function launchBrowser() {
   prepareFrames();
-  return puppeteer.launch({ ...ENGINES[ENGINE], headless: true, defaultViewport: null });
+  return puppeteer.launch(launchOptions(ENGINE));
 }
 
 // Wraps the page's Worker so that every message the program sends is noted with the
@@ -101,5 +92,5 @@ async function waitFor(condition, timeoutMs, intervalMs = 20) {
   }
 }
 
-module.exports = { ENGINE, EMULATES_TOUCH, POINTER_IN_WHOLE_PIXELS, launchBrowser, openPage, textOf,
+module.exports = { EMULATES_TOUCH, POINTER_IN_WHOLE_PIXELS, launchBrowser, openPage, textOf,
   pressKeys, programMessages, passCount, passTimes, waitFor };
