@@ -66,11 +66,13 @@ finish_static_analysis() {
 # then lasts several per cent longer than it would on a machine doing nothing else.
 # The page's pace is measured so, the way it runs for a user, and the analysis goes on
 # afterwards.
+# On a machine with many processors the analysis may be done by then, and its process
+# group gone: that is no failure.
 without_static_analysis() {
   local status=0
-  [[ -n $analysis_pid ]] && kill -STOP -- "-$analysis_pid" 2>/dev/null
+  [[ -z $analysis_pid ]] || kill -STOP -- "-$analysis_pid" 2>/dev/null || true
   "$@" || status=$?
-  [[ -n $analysis_pid ]] && kill -CONT -- "-$analysis_pid" 2>/dev/null
+  [[ -z $analysis_pid ]] || kill -CONT -- "-$analysis_pid" 2>/dev/null || true
   return "$status"
 }
 
@@ -78,8 +80,8 @@ finish() {
   local status=$?
   # Nothing started here outlives the command; a held analysis must go on to take its end.
   if [[ -n $analysis_pid ]]; then
-    kill -- "-$analysis_pid" 2>/dev/null
-    kill -CONT -- "-$analysis_pid" 2>/dev/null
+    kill -- "-$analysis_pid" 2>/dev/null || true
+    kill -CONT -- "-$analysis_pid" 2>/dev/null || true
   fi
   echo
   echo "Stage                                        time (m:ss)"
@@ -90,6 +92,11 @@ finish() {
 trap finish EXIT
 trap 'exit 130' INT TERM
 
+# Every stage runs as many tests at once as the machine has processors for: a real
+# window or a browser holds two (REAL_WINDOW_PROCESSORS in CMakeLists.txt), so on two
+# processors those run one at a time.
+jobs=$(nproc)
+
 build_and_configure() {
   cmake --preset "$1" >/dev/null
   cmake --build --preset "$2"
@@ -98,7 +105,7 @@ build_and_configure() {
 if $quick; then
   scripts/install-deps.sh quick
   stage "g++ build (what the quick check runs)" build_and_configure ci quick
-  stage "unit tests, real-window suites" ctest --preset quick
+  stage "unit tests, real-window suites" ctest --preset quick --parallel "$jobs"
   exit 0
 fi
 
@@ -106,15 +113,14 @@ scripts/install-deps.sh test
 
 stage "g++ build" build_and_configure ci ci
 start_static_analysis
-stage "g++: unit, frame and packaging tests" ctest --preset ci --label-exclude e2e --parallel 2
+stage "g++: unit, frame and packaging tests" ctest --preset ci --label-exclude e2e --parallel "$jobs"
 scripts/muffin-schemas.sh build/ci/muffin-schemas
-# The viewer keeps one processor busy by design, so real-window tests run one at a time.
-stage "g++: real-window suites, both programs" ctest --preset ci --label-regex e2e
+stage "g++: real-window suites, both programs" ctest --preset ci --label-regex e2e --parallel "$jobs"
 
 # One clang build serves both clang's warnings check (every target, warnings as errors)
 # and the sanitizers: any report fails.
 stage "clang build (sanitizers)" build_and_configure asan asan
-stage "clang: unit tests and fuzzer" ctest --preset asan --label-regex 'unit|fuzz' --parallel 2
+stage "clang: unit tests and fuzzer" ctest --preset asan --label-regex 'unit|fuzz' --parallel "$jobs"
 stage "clang: one real-window run each" \
   ctest --preset asan --tests-regex 'DulvoKidneyTest\.PlaysTheFramesInOrderFromTheFirst'
 
@@ -124,8 +130,8 @@ stage "clang: one real-window run each" \
 stage "Windows libraries (once per user)" scripts/windows-deps.sh
 stage "Windows build" build_and_configure windows windows
 windows_tests() {
-  ctest --preset windows --label-exclude e2e --parallel 2
-  ctest --preset windows --label-regex e2e
+  ctest --preset windows --label-exclude e2e --parallel "$jobs"
+  ctest --preset windows --label-regex e2e --parallel "$jobs"
   # The unit tests' Wine server is kept between tests; it goes with them.
   WINEPREFIX=$PWD/build/windows/wine wineserver -k || true
 }
@@ -137,7 +143,7 @@ stage "Windows tests under Wine" windows_tests
 stage "WebAssembly libjpeg-turbo (once per user)" scripts/web-deps.sh
 stage "page build" build_and_configure web web
 page_tests() {
-  ctest --preset web --exclude-regex 'web\.(firefox\.)?pace'
+  ctest --preset web --exclude-regex 'web\.(firefox\.)?pace' --parallel "$jobs"
   without_static_analysis ctest --preset web --tests-regex 'web\.(firefox\.)?pace'
 }
 stage "page tests in Chromium and Firefox" page_tests

@@ -27,7 +27,7 @@ build() {
     cmake -S "$source" -B "$source/build/deb" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DCMAKE_CXX_COMPILER=g++ -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF \
       -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
-    cmake --build "$source/build/deb" -j 2 \
+    cmake --build "$source/build/deb" -j "$(nproc)" \
       --target dulvokidney dulvokidney_icons dulvokidney_gzipped_docs
     "$source/scripts/lib/pack-deb.sh" "$source/build/deb"
   ) > "$source.log" 2>&1 || { tail -n 30 "$source.log" >&2; fail "the build in $source failed"; }
