@@ -28,6 +28,7 @@ void BM_FloodedPump(benchmark::State& state) {
     viewer::runtime::ScriptedRuntime runtime;
     testkit::NumberedFrames holders;
     viewer::DulvoKidney window(runtime, holders);
+    runtime.showWindow({});
     for (const InputEvent& event : testkit::inputFlood()) runtime.queue(1, event);
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,28 @@ TEST(PlaybackLoopTest, KeepsTheFlagsOfTheStateItPlays) {
     EXPECT_TRUE(viewer.state().m.sameAs(c.m)) << viewer.state().m;
     EXPECT_TRUE(viewer.state().mm.sameAs(c.mm)) << viewer.state().mm;
   }
+}
+
+// Paused, every pass still gives the picture area its frame, but the window is painted
+// only when the frame changes: at the quickest pace a paint per pass would send a whole
+// frame to the window system thousands of times a second.
+TEST(PlaybackLoopTest, WhilePausedEveryPassGivesTheFrameAgainButNothingIsPaintedAgain) {
+  const auto pausedAtTheQuickestPace = [](int passes) {
+    auto viewer = std::make_unique<ScriptedViewer>();
+    viewer->afterPass(1, InputEvent::key('/'));
+    viewer->afterPass(1, InputEvent::move(0.0F, 0.0F));
+    viewer->runPasses(passes);
+    return viewer;
+  };
+  const auto few = pausedAtTheQuickestPace(3);
+  const auto many = pausedAtTheQuickestPace(40);
+  EXPECT_EQ(many->framesShownByLoop(), [] {
+    std::vector<int> frames{1};
+    frames.resize(40, 0);
+    return frames;
+  }());
+  EXPECT_EQ(many->runtime.pictures().size(), few->runtime.pictures().size() + 37);
+  EXPECT_EQ(many->runtime.paints(), few->runtime.paints());
 }
 
 TEST(PlaybackLoopTest, AKeyTypedWhileLoadingHasNoLastingEffect) {
