@@ -11,6 +11,7 @@ inline runtime::FormLayout dulvoKidneyLayout() {
   layout.caption =
       "Dulvo   SingleCylinder SingleShaft Pin Section                 "
       "Use: SpaceBar + - / * mouse , .      ESC to Quit";
+  layout.captionKeys = " +-/*,.\x1b";
   layout.clientLeft = 45;
   layout.clientTop = 435;
   layout.clientWidth = 15270;

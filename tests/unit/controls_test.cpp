@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <utility>
+
+#include "viewer/dulvo_kidney_layout.h"
 
 namespace controls {
 namespace {
@@ -55,6 +58,32 @@ TEST(ControlsTest, EachKeyStoresItsCommandOrAsksToQuitAndEveryOtherCharacterDoes
     for (const auto& [name, variable] : untouched) {
       EXPECT_TRUE((state.*variable).isEmpty()) << name << " is " << state.*variable;
     }
+  }
+}
+
+// A screen with no keyboard offers the keys that the caption lists: each of them is a
+// command, every command key is among them, and the caption names each (the space bar
+// and Esc by name, the others by their characters).
+TEST(ControlsTest, TheCaptionListsEveryCommandKeyAndNoOther) {
+  const viewer::runtime::FormLayout layout = viewer::dulvoKidneyLayout();
+  std::set<std::int16_t> commandKeys;
+  for (int code = 0; code < 256; ++code) {
+    ViewerState state;
+    if (keyPress(state, static_cast<std::int16_t>(code)) == Outcome::Quit || !state.n.isEmpty()) {
+      commandKeys.insert(static_cast<std::int16_t>(code));
+    }
+  }
+  const std::set<std::int16_t> listed(layout.captionKeys.begin(), layout.captionKeys.end());
+  EXPECT_EQ(listed, commandKeys);
+  EXPECT_EQ(layout.captionKeys.size(), listed.size()) << "a key is listed twice";
+  const std::string& caption = layout.caption;
+  std::size_t from = caption.find("Use: ");
+  ASSERT_NE(from, std::string::npos);
+  for (const char key : layout.captionKeys) {
+    const std::string name = key == ' ' ? "SpaceBar" : key == 27 ? "ESC" : std::string(1, key);
+    const std::size_t at = caption.find(" " + name + " ", from);
+    EXPECT_NE(at, std::string::npos) << "'" << name << "' is not next in the caption";
+    if (at != std::string::npos) from = at + name.size();
   }
 }
 

@@ -29,6 +29,9 @@ struct PictureAreaLayout {
 // The stored layout that a window is built from. Sizes and places are in layout units.
 struct FormLayout {
   std::string caption;
+  // The character codes of the keys that the caption lists, in its order (27 for Esc):
+  // what a screen with no keyboard offers to type.
+  std::string captionKeys;
   int clientLeft = 0;  // client area's left edge, from the screen's left edge
   int clientTop = 0;   // client area's top edge, from the screen's top edge
   int clientWidth = 0;

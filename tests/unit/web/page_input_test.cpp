@@ -34,6 +34,20 @@ TEST(PageInputTest, DomKeyValuesBecomeSingleByteCodes) {
   }
 }
 
+// A screen with no keyboard types the caption's keys with buttons that send the key
+// values a keyboard would: Esc by its name, the others as their characters.
+TEST(PageInputTest, TheCaptionKeysGoToThePageAsTheKeyValuesThatTypeThem) {
+  const std::string values = domKeyValues(dulvoKidneyLayout().captionKeys);
+  EXPECT_EQ(values, " \n+\n-\n/\n*\n,\n.\nEscape\n");
+  std::size_t start = 0;
+  for (const char code : dulvoKidneyLayout().captionKeys) {
+    const std::size_t end = values.find('\n', start);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(domKeyCode(values.substr(start, end - start)), code);
+    start = end + 1;
+  }
+}
+
 // The chords the page passes on type what X's keyboard lookup makes of them.
 TEST(PageInputTest, CtrlChordsTypeTheControlCharacterTheyMake) {
   struct Case {

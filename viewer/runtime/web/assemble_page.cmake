@@ -2,11 +2,19 @@ cmake_minimum_required(VERSION 3.25)
 # Makes the one-file page: the page's template with its style, its script and the
 # program's script (which carries the WebAssembly and the frames) written into it.
 # The licence texts of the page's components travel in an HTML comment at its top.
-# Run as: cmake -DPROGRAM=... -DPAGE_DIR=... -DOUTPUT=... -DNOTICES=a.txt|b.txt
-#               -P assemble_page.cmake
+# Run as: cmake -DPROGRAM=... -DPAGE_DIR=... -DPAGE_SCRIPTS=a.js|b.js -DOUTPUT=...
+#               -DNOTICES=a.txt|b.txt -P assemble_page.cmake
 file(READ "${PAGE_DIR}/dulvokidney.html.in" page)
 file(READ "${PAGE_DIR}/page.css" style)
-file(READ "${PAGE_DIR}/page.js" script)
+# The page's script files share one scope, the page's own, and nothing of them is left
+# on the window object.
+string(REPLACE "|" ";" page_scripts "${PAGE_SCRIPTS}")
+set(parts "")
+foreach(page_script IN LISTS page_scripts)
+  file(READ "${PAGE_DIR}/${page_script}" part)
+  string(APPEND parts "\n${part}")
+endforeach()
+set(script "(function () {\n'use strict';\n${parts}})();")
 file(READ "${PROGRAM}" program)
 
 # The program sits in a script element that the browser does not run: the page starts it

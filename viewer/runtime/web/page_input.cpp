@@ -1,5 +1,6 @@
 #include "viewer/runtime/web/page_input.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -48,6 +49,21 @@ std::string typingKeyNames() {
     names += name;
   }
   return names;
+}
+
+std::string domKeyValues(std::string_view codes) {
+  std::string values;
+  for (const char code : codes) {
+    const auto* const named = std::find_if(
+        kNamedKeys.begin(), kNamedKeys.end(), [code](const auto& key) { return key.second == code; });
+    if (named != kNamedKeys.end()) {
+      values += named->first;
+    } else {
+      values += code;
+    }
+    values += '\n';
+  }
+  return values;
 }
 
 std::int16_t domButton(int number) {

@@ -38,6 +38,10 @@ std::optional<std::int16_t> domKeyCode(std::string_view key, int modifiers = 0);
 // and leaves every other named key to the browser.
 std::string typingKeyNames();
 
+// The DOM key values of `codes` (a named key where the DOM names it: 27 is Escape), each
+// followed by a line break.
+std::string domKeyValues(std::string_view codes);
+
 // Our button bit (kLeftButton, kRightButton, kMiddleButton) for the DOM's button number,
 // or 0 for buttons the picture area does not know (back, forward).
 std::int16_t domButton(int number);

@@ -8,9 +8,11 @@
 // state (its queue of input, its canvas) in one place.
 
 EM_JS(void, dulvoPostWindow,
-      (const char* caption, int left, int top, int width, int height, const char* typingKeys), {
+      (const char* caption, int left, int top, int width, int height, const char* typingKeys,
+       const char* captionKeys), {
   dulvoWorker.postWindow(UTF8ToString(caption), left, top, width, height,
-                         UTF8ToString(typingKeys).split(' '));
+                         UTF8ToString(typingKeys).split(' '),
+                         UTF8ToString(captionKeys).split('\n').slice(0, -1));
 });
 
 EM_JS(void, dulvoPostNewImage, (int id, const std::uint8_t* rgba, int width, int height), {
@@ -51,9 +53,10 @@ constexpr int kKeySize = 32;
 
 }  // namespace
 
-void postWindow(const std::string& caption, const PixelRect& client, const std::string& typingKeys) {
+void postWindow(const std::string& caption, const PixelRect& client, const std::string& typingKeys,
+                const std::string& captionKeys) {
   dulvoPostWindow(caption.c_str(), client.left, client.top, client.width, client.height,
-                  typingKeys.c_str());
+                  typingKeys.c_str(), captionKeys.c_str());
 }
 
 void postNewImage(int id, const std::uint8_t* rgba, int width, int height) {

@@ -10,13 +10,15 @@
 
 // The program's side of its link with the page that shows it. The program runs in a Web
 // Worker; the page draws the window, forwards input and is told what to show by messages
-// (worker.js holds the worker's half, page/page.js the page's).
+// (worker.js holds the worker's half, page/ the page's).
 namespace viewer::runtime::web {
 
 // Asks the page to draw the window: its frame with `caption`, and its client area at
 // `client`, in page pixels; the page passes on the single characters typed and the keys
-// named in `typingKeys` (separated by spaces).
-void postWindow(const std::string& caption, const PixelRect& client, const std::string& typingKeys);
+// named in `typingKeys` (separated by spaces), and where there is no keyboard offers
+// buttons that type `captionKeys` (DOM key values, each ended by a line break).
+void postWindow(const std::string& caption, const PixelRect& client, const std::string& typingKeys,
+                const std::string& captionKeys);
 
 // Hands the page a new client-area image under `id`, and shows it. `rgba` holds width x
 // height pixels of four bytes (red, green, blue, alpha).

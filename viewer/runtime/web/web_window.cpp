@@ -21,7 +21,7 @@ void WebWindow::open(const FormLayout& layout, const PixelGeometry& geometry,
   geometry_ = geometry;
   translator_.emplace(layout_);
   onPage_.clear();
-  postWindow(layout_.caption, geometry_.client, typingKeyNames());
+  postWindow(layout_.caption, geometry_.client, typingKeyNames(), domKeyValues(layout_.captionKeys));
   const std::vector<std::uint8_t> empty = composeClientImage(geometry_, nullptr);
   postNewImage(kEmptyImage, empty.data(), geometry_.client.width, geometry_.client.height);
 }

@@ -1,6 +1,6 @@
 // The worker's half of the link between the program and its page (page_link.h): runs in
 // the Web Worker before the program starts. Messages to the page:
-//   {kind: 'window', caption, left, top, width, height, typingKeys}  draw the window
+//   {kind: 'window', caption, left, top, width, height, typingKeys, captionKeys}  the window
 //   {kind: 'image', id, bitmap}                           a new client-area image, shown
 //   {kind: 'show', id}                                    show an image the page holds
 //   {kind: 'hide'}                                        hide the window
@@ -30,12 +30,12 @@ var dulvoWorker = {
   // The clock, as now() tells it: see there.
   clock: { step: Infinity, steps: 0, tick: -1, readsSinceTick: 0, readsPerTick: 0, told: -Infinity },
 
-  postWindow: function (caption, left, top, width, height, typingKeys) {
+  postWindow: function (caption, left, top, width, height, typingKeys, captionKeys) {
     this.canvas = new OffscreenCanvas(width, height);
     this.context = this.canvas.getContext('2d', { alpha: false });
     postMessage({
       kind: 'window', caption: caption, left: left, top: top, width: width, height: height,
-      typingKeys: typingKeys,
+      typingKeys: typingKeys, captionKeys: captionKeys,
     });
   },
 
