@@ -29,8 +29,8 @@ function recordInputsSent() {
   window.keysSent = [];
   window.movesSent = [];
   Worker.prototype.postMessage = function (message, transfer) {
-    if (message && message.kind === 'input' && message.type === 1) window.keysSent.push(message.key);
-    if (message && message.kind === 'input' && message.type === 4) window.movesSent.push([message.x, message.y]);
+    if (message && message.kind === 'input' && message.type === 'key') window.keysSent.push(message.key);
+    if (message && message.kind === 'input' && message.type === 'move') window.movesSent.push([message.x, message.y]);
     return post.call(this, message, transfer);
   };
 }

@@ -8,7 +8,8 @@
 //   {kind: 'ended', status}                               the program has ended
 //   {kind: 'failure', message}                            it failed outside our checks
 // and from the page:
-//   {kind: 'input', type, key, x, y, button, buttons, modifiers, time}  for the pump
+//   {kind: 'input', type ('key', 'down', 'up', 'move'), key, x, y, button, buttons,
+//    modifiers, time}                                      for the pump
 //   {kind: 'drawn'}                                       the window is on screen
 //   {kind: 'close'}                                       its close box was pressed
 
@@ -116,8 +117,11 @@ var dulvoWorker = {
 
   inputsWaiting: function () { return this.inputs.length - this.next; },
 
-  // Writes the oldest input record into the program's memory; returns its type (1 key,
-  // 2 pointer down, 3 pointer up, 4 pointer move), or 0 when none is waiting.
+  // The numbers of the page's input record types, as the program reads them (page_link.cpp).
+  inputTypes: { key: 1, down: 2, up: 3, move: 4 },
+
+  // Writes the oldest input record into the program's memory; returns its type's number,
+  // or 0 when none is waiting.
   takeInput: function (numbers, time, key, keySize) {
     if (this.next >= this.inputs.length) {
       this.inputs = [];
@@ -134,7 +138,7 @@ var dulvoWorker = {
     HEAP32[at + 4] = input.modifiers | 0;
     HEAPF64[time >> 3] = +input.time || 0;
     stringToUTF8(String(input.key || ''), key, keySize);
-    return input.type | 0;
+    return this.inputTypes[input.type] | 0;
   },
 
   fail: function (message) {

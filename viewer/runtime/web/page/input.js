@@ -1,9 +1,5 @@
-// The user's keys and pointer, forwarded to the program as input records for its pump;
-// the program alone decides what they mean. The record types, as the worker reads them.
-var INPUT_KEY = 1;
-var INPUT_DOWN = 2;
-var INPUT_UP = 3;
-var INPUT_MOVE = 4;
+// The user's keys and pointer, forwarded to the program as input records for its pump
+// ('key', 'down', 'up' or 'move'); the program alone decides what they mean.
 // The named keys that type something, as the program lists them; other named keys
 // (arrows, F5...) stay the browser's.
 var typingKeys = [];
@@ -14,7 +10,7 @@ function send(input) {
 }
 
 function sendKey(key, modifiers) {
-  send({ type: INPUT_KEY, key: key, modifiers: modifiers });
+  send({ type: 'key', key: key, modifiers: modifiers });
 }
 
 function modifiersOf(e) {
@@ -56,18 +52,18 @@ function listenToPointer(target) {
     target.focus();
     // Motion outside the window keeps coming while the button is held.
     target.setPointerCapture(e.pointerId);
-    send(pointerInput(INPUT_DOWN, e));
+    send(pointerInput('down', e));
   });
-  target.addEventListener('pointerup', function (e) { send(pointerInput(INPUT_UP, e)); });
+  target.addEventListener('pointerup', function (e) { send(pointerInput('up', e)); });
   target.addEventListener('pointermove', function (e) {
     // A second button pressed or released while one is held comes as a motion.
     if (e.button >= 0) {
-      send(pointerInput(e.buttons & buttonBit(e.button) ? INPUT_DOWN : INPUT_UP, e));
+      send(pointerInput(e.buttons & buttonBit(e.button) ? 'down' : 'up', e));
       return;
     }
     var moves = e.getCoalescedEvents ? e.getCoalescedEvents() : [];
     if (moves.length === 0) moves = [e];
-    for (var i = 0; i < moves.length; i++) send(pointerInput(INPUT_MOVE, moves[i]));
+    for (var i = 0; i < moves.length; i++) send(pointerInput('move', moves[i]));
   });
   target.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 }
