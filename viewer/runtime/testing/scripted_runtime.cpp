@@ -24,8 +24,6 @@ ScriptedRuntime::ScriptedRuntime(std::unique_ptr<ScriptedWindow> window)
 }
 
 void ScriptedRuntime::showWindow(const FormLayout& layout) {
-  layout_ = layout;
-  shown_ = true;
   core_.showWindow(layout);
   if (drawnFromKeepAlive_ == 0) window_.askToBeDrawn();
 }

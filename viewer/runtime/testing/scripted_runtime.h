@@ -76,8 +76,6 @@ class ScriptedRuntime final : public WindowRuntime {
   // Times the window was kept alive outside a pump.
   int keepAlives() const { return keepAlives_; }
 
-  // The layout of the window shown, if any.
-  const FormLayout* shownLayout() const { return shown_ ? &layout_ : nullptr; }
   // Every picture given to the picture area, in order.
   const std::vector<PictureRef>& pictures() const { return pictures_; }
   // Pumps run so far.
@@ -98,8 +96,6 @@ class ScriptedRuntime final : public WindowRuntime {
   int closeAtKeepAlive_ = 0;
   int drawnFromKeepAlive_ = 0;
   std::vector<std::string> journal_;
-  bool shown_ = false;
-  FormLayout layout_;
   std::vector<PictureRef> pictures_;
   std::vector<std::size_t> picturesAtPump_;
   ScriptedWindow& window_;  // owned by the core

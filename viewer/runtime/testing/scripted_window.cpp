@@ -18,11 +18,10 @@ std::string describe(const InputEvent& event) {
 
 void ScriptedWindow::requestClose() {
   if (journal_) journal_->emplace_back("close");
-  closeRequested_ = true;
+  news_.closeRequested = true;
 }
 
 void ScriptedWindow::readWithoutInput() {
-  if (closeRequested_) news_.closeRequested = true;
   if (drawRequested_) {
     drawRequested_ = false;
     news_.needsPaint = true;
@@ -43,7 +42,6 @@ bool ScriptedWindow::nextInput(std::vector<InputEvent>& into) {
   const std::optional<InputEvent>& event = (*inPump_)[handedOut_++];
   if (!event) {
     requestClose();
-    news_.closeRequested = true;
     return true;
   }
   if (journal_) journal_->push_back(describe(*event));

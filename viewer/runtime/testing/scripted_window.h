@@ -20,7 +20,7 @@ class ScriptedWindow final : public PlatformWindow {
   void writeTo(std::vector<std::string>& journal) { journal_ = &journal; }
   // The events that the next pump hands out; none when `events` is null.
   void dueInNextPump(const PumpScript* events) { due_ = events; }
-  // A close request, read with the next look at the window.
+  // A close request: the runtime ends the program at its next look at the window.
   void requestClose();
   // The window system asks for the window's contents at the next look at it.
   void askToBeDrawn() { drawRequested_ = true; }
@@ -46,7 +46,6 @@ class ScriptedWindow final : public PlatformWindow {
   const PumpScript* due_ = nullptr;
   const PumpScript* inPump_ = nullptr;
   std::size_t handedOut_ = 0;
-  bool closeRequested_ = false;
   bool drawRequested_ = false;
   bool hidden_ = false;
   int paints_ = 0;
