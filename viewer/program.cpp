@@ -23,10 +23,11 @@ int reportRuntimeError(const std::string& message) {
 
 // Runs the viewer until the program ends on purpose, and returns its exit status. The
 // window and the display connection are gone by the time it returns.
-int runViewer(FrameHolders& holders) {
+int runViewer(FrameHolders& holders, const RuntimeWrapper& wrap) {
   try {
-    const std::unique_ptr<runtime::WindowRuntime> runtime = runtime::makeWindowRuntime();
-    startUp(*runtime, holders);
+    const std::unique_ptr<runtime::WindowRuntime> platform = runtime::makeWindowRuntime();
+    const std::unique_ptr<runtime::WindowRuntime> wrapper = wrap ? wrap(*platform) : nullptr;
+    startUp(wrapper ? *wrapper : *platform, holders);
   } catch (const runtime::ProgramEnd& end) {
     return end.exitStatus;
   }
@@ -35,10 +36,10 @@ int runViewer(FrameHolders& holders) {
 
 }  // namespace
 
-int runProgram(const FrameHoldersMaker& makeHolders) {
+int runProgram(const FrameHoldersMaker& makeHolders, const RuntimeWrapper& wrap) {
   try {
     const std::unique_ptr<FrameHolders> holders = makeHolders();
-    const int status = runViewer(*holders);
+    const int status = runViewer(*holders, wrap);
     // The decoded frames are held until the program ends, and the system takes them
     // back at once: freeing 72 MiB picture by picture first would only hold up the end
     // that the user asked for.

@@ -246,5 +246,20 @@ TEST(EventTranslatorTest, MotionMadeUpFromATouchIsLeftOut) {
   EXPECT_TRUE(events.empty());
 }
 
+// SDL tells the pointer's place again as it crosses into or out of the window, also when
+// another window comes and goes over it; the pointer has not moved, and the picture area
+// hears nothing. A move back to an earlier place is movement.
+TEST(EventTranslatorTest, MotionToWhereThePointerAlreadyIsIsNoMovement) {
+  const FormLayout layout = dulvoKidneyLayout();
+  EventTranslator translator(layout);
+  std::vector<InputEvent> events;
+  for (const auto& [x, y] : {std::pair{500, 300}, {500, 300}, {501, 300}, {501, 300}, {500, 300}}) {
+    translator.translate(motion(x, y, 0), events);
+  }
+  ASSERT_EQ(kindsOf(events), (std::vector<std::string>{"motion", "motion", "motion"}));
+  EXPECT_GT(events[1].x, events[0].x);
+  EXPECT_EQ(events[2].x, events[0].x);
+}
+
 }  // namespace
 }  // namespace viewer::runtime::sdl

@@ -86,6 +86,8 @@ class ScriptedRuntime final : public WindowRuntime {
   // Pictures the window system was asked to paint, whole windows included.
   int paints() const { return window_.paints(); }
   const CountingPacer& countingPacer() const { return pacer_; }
+  // The window system beneath, for what a test tells of the window as it comes.
+  ScriptedWindow& window() { return window_; }
 
  private:
   explicit ScriptedRuntime(std::unique_ptr<ScriptedWindow> window);

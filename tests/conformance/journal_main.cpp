@@ -1,0 +1,45 @@
+// The viewer as it ships, but writing down every event procedure it runs and every frame
+// it puts on show: the desktop programs on standard output, the page in a message
+// {kind: 'journal', line} to its page. The conformance tests read it.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "tests/conformance/journal.h"
+#include "viewer/embedded_frames.h"
+#include "viewer/program.h"
+#include "viewer/runtime/platform.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "viewer/on_demand_frame_set.h"
+using Frames = viewer::OnDemandFrameSet;
+
+namespace {
+void writeLine(const std::string& line) {
+  EM_ASM({ postMessage({kind : 'journal', line : UTF8ToString($0)}); }, line.c_str());
+}
+}  // namespace
+#else
+#include "viewer/frame_set.h"
+using Frames = viewer::EmbeddedFrameSet;
+
+namespace {
+void writeLine(const std::string& line) { std::cout << line << std::endl; }
+}  // namespace
+#endif
+
+int main() {
+  conformance::NamedFrames* frames = nullptr;
+  return viewer::runProgram(
+      [&frames] {
+        auto named = std::make_unique<conformance::NamedFrames>(std::make_unique<Frames>(
+            viewer::embeddedFrames(), &viewer::runtime::pictureMemory()));
+        frames = named.get();
+        return named;
+      },
+      [&frames](viewer::runtime::WindowRuntime& platform) {
+        return std::make_unique<conformance::JournalingRuntime>(platform, *frames, &writeLine);
+      });
+}
