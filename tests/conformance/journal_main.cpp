@@ -16,10 +16,12 @@
 #include "viewer/on_demand_frame_set.h"
 using Frames = viewer::OnDemandFrameSet;
 
+EM_JS(void, postJournalLine, (const char* line), {
+  postMessage({kind : 'journal', line : UTF8ToString(line)});
+});
+
 namespace {
-void writeLine(const std::string& line) {
-  EM_ASM({ postMessage({kind : 'journal', line : UTF8ToString($0)}); }, line.c_str());
-}
+void writeLine(const std::string& line) { postJournalLine(line.c_str()); }
 }  // namespace
 #else
 #include "viewer/frame_set.h"

@@ -162,6 +162,11 @@ TEST(PointerTrackerTest, MotionCountsOverTheDrawingAreaOrWhileAButtonPressedTher
        {InputEvent::move(kColumn1013, row(733))}},
       {"buttons and modifiers come along", {motion(102, 52, kMiddleButton, 7)},
        {InputEvent::move(kColumn100, row(50), kMiddleButton, 7)}},
+      // SDL and the browsers tell the pointer's place again where it has not moved.
+      {"told again where it already is: no movement; down a row and back: two",
+       {motion(102, 52), motion(102, 52), motion(102, 53), motion(102, 53), motion(102, 52)},
+       {InputEvent::move(kColumn100, row(50)), InputEvent::move(kColumn100, row(51)),
+        InputEvent::move(kColumn100, row(50))}},
       {"the border and off the window, no button held",
        {motion(1, 1), motion(0, 300), motion(1016, 300), motion(-40, 900)}, {}},
       {"outside, the primary button held since a press over the drawing area",

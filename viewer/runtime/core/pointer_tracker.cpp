@@ -1,6 +1,7 @@
 #include "viewer/runtime/core/pointer_tracker.h"
 
 #include <optional>
+#include <utility>
 
 namespace viewer::runtime {
 
@@ -25,8 +26,14 @@ void PointerTracker::release(std::int16_t button, int x, int y, std::vector<Inpu
   if (pictureArea_.contains(x, y)) into.push_back(InputEvent::click());
 }
 
+// Window systems tell the pointer's place again where it has not moved: SDL as the
+// pointer crosses into or out of the window, also when another window comes and goes
+// over it; a browser after its own layout changes. Only X tells of movement alone.
 void PointerTracker::motion(int x, int y, std::int16_t buttons, std::int16_t shift,
-                            std::vector<InputEvent>& into) const {
+                            std::vector<InputEvent>& into) {
+  const std::pair<int, int> at{x, y};
+  if (lastMotionAt_ == at) return;
+  lastMotionAt_ = at;
   const bool held = captured_ && buttons != 0;
   const std::optional<ScalePoint> point = pointerToScale(layout_, x, y, held);
   if (!point) return;

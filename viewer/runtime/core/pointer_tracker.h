@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "viewer/runtime/core/click_tracker.h"
@@ -36,8 +38,9 @@ class PointerTracker {
   // `button` released at (x, y).
   void release(std::int16_t button, int x, int y, std::vector<InputEvent>& into);
   // The pointer at (x, y), with `buttons` held and `shift` (1 shift, 2 ctrl, 4 alt) down.
+  // The place it was last told of again is no movement.
   void motion(int x, int y, std::int16_t buttons, std::int16_t shift,
-              std::vector<InputEvent>& into) const;
+              std::vector<InputEvent>& into);
 
  private:
   const FormLayout& layout_;
@@ -46,6 +49,7 @@ class PointerTracker {
   bool clickPending_ = false;  // a first primary press waits for its release
   int heldButtons_ = 0;        // as of the last press or release
   bool captured_ = false;      // a button pressed over the drawing area is still held
+  std::optional<std::pair<int, int>> lastMotionAt_;  // the place of the last motion told
 };
 
 }  // namespace viewer::runtime

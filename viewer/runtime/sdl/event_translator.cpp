@@ -90,12 +90,6 @@ void EventTranslator::onButtonUp(const SDL_MouseButtonEvent& event,
 void EventTranslator::onMotion(const SDL_MouseMotionEvent& event,
                                std::vector<InputEvent>& into) {
   if (event.which == SDL_TOUCH_MOUSEID) return;
-  // SDL tells the pointer's place again as the pointer crosses into the window or out
-  // of it, when another window comes or goes over it too: that is no movement, and the
-  // window system tells of none.
-  const std::pair<int, int> at{event.x, event.y};
-  if (lastMotionAt_ == at) return;
-  lastMotionAt_ = at;
   pointer_.motion(event.x, event.y, buttonBits(event.state), shiftBits(modifiers_), into);
 }
 

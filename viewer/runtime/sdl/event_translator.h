@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "viewer/runtime/form_layout.h"
@@ -36,7 +35,6 @@ class EventTranslator {
   std::optional<std::uint32_t> pressTime_;  // server time of the last primary press read
   std::optional<std::uint32_t> lastReadTime_;  // SDL's time of the last press without one
   Uint16 modifiers_ = KMOD_NONE;  // as of the last key event read
-  std::optional<std::pair<int, int>> lastMotionAt_;  // the last motion's place, in the window
 };
 
 }  // namespace viewer::runtime::sdl
