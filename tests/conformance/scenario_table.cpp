@@ -12,7 +12,11 @@ namespace {
 
 const std::set<std::string> kActions{"key",   "move",    "click",  "double-click", "flood",
                                      "close", "destroy", "expose", "shows"};
-const std::set<std::string> kExpectations{"expect", "expect-run", "end"};
+const std::set<std::string> kExpectations{"expect", "expect-run", "expect-any", "end"};
+
+// A run of lines that each match, of one line or more (expect-run) or of any length.
+bool isRun(const Step& step) { return step.verb == "expect-run" || step.verb == "expect-any"; }
+bool runMayEnd(const Step& step, int length) { return step.verb == "expect-any" || length > 0; }
 
 std::vector<std::string> wordsOf(const std::string& text) {
   std::istringstream in(text);
@@ -147,12 +151,12 @@ void ScenarioPlayer::onLine(const std::string& line) {
       fail("the journal went on: \"" + line + "\"");
       return;
     }
-    if (step->verb == "expect-run") {
+    if (isRun(*step)) {
       if (lineMatches(line, step->words)) {
         ++runLength_;
         return;
       }
-      if (runLength_ == 0) {
+      if (!runMayEnd(*step, runLength_)) {
         fail("the journal has \"" + line + "\"");
         return;
       }
@@ -173,7 +177,7 @@ void ScenarioPlayer::onLine(const std::string& line) {
 void ScenarioPlayer::onEnd(int status) {
   if (finished_) return;
   const Step* step = current();
-  if (step != nullptr && step->verb == "expect-run" && runLength_ > 0) {
+  if (step != nullptr && isRun(*step) && runMayEnd(*step, runLength_)) {
     runLength_ = 0;
     ++next_;
     step = current();

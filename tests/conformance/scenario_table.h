@@ -77,7 +77,7 @@ class ScenarioPlayer {
   const Scenario& scenario_;
   ScenarioActions& actions_;
   std::size_t next_ = 0;
-  int runLength_ = 0;  // lines matched by the expect-run under way
+  int runLength_ = 0;  // lines matched by the run under way (expect-run, expect-any)
   int lastFrame_ = -1;
   bool finished_ = false;
   std::string failure_;

@@ -71,8 +71,9 @@ class ScriptedActions final : public ScenarioActions {
     queue(events);
     return "";
   }
+  // In its place among the input of the same pump, as a window system queues it.
   std::string close() override {
-    runtime_.window().requestClose();
+    runtime_.queueClose(runtime_.pumps() + 1);
     return "";
   }
   std::string destroy() override {

@@ -45,6 +45,8 @@ class XConformanceTest : public ViewerOnScreenTest,
   std::string flood(int motions, int x1, int y1, int x2, int y2) override;
   std::string close() override {
     testkit::requestClose(session_->display(), window_, testkit::CloseRoute::DeleteWindowMessage);
+    // Sent before whatever the next step sends from another connection.
+    XSync(session_->display(), False);
     return "";
   }
   std::string destroy() override {
@@ -79,6 +81,9 @@ std::string XConformanceTest::flood(int motions, int x1, int y1, int x2, int y2)
     arguments.insert(arguments.end(), {"mousemove", std::to_string(area.left + (first ? x1 : x2)),
                                        std::to_string(area.top + (first ? y1 : y2))});
   }
+  // A question last, so that the server has made every motion before xdotool ends: a
+  // step after this one, sent from another connection, comes behind them all.
+  arguments.emplace_back("getmouselocation");
   return run(arguments);
 }
 

@@ -8,7 +8,11 @@ const fs = require('node:fs');
 
 const ACTIONS = new Set(['key', 'move', 'click', 'double-click', 'flood', 'close', 'destroy',
   'expose', 'shows']);
-const EXPECTATIONS = new Set(['expect', 'expect-run', 'end']);
+const EXPECTATIONS = new Set(['expect', 'expect-run', 'expect-any', 'end']);
+
+// A run of lines that each match, of one line or more (expect-run) or of any length.
+const isRun = (step) => step.verb === 'expect-run' || step.verb === 'expect-any';
+const runMayEnd = (step, length) => step.verb === 'expect-any' || length > 0;
 
 // [{name, notOn: {runtime: why}, steps: [{verb, words, line}]}]
 function readScenarios(path) {
@@ -106,12 +110,12 @@ class ScenarioPlayer {
         this.fail(`the journal went on: "${line}"`);
         return;
       }
-      if (step.verb === 'expect-run') {
+      if (isRun(step)) {
         if (lineMatches(line, step.words)) {
           this.runLength++;
           return;
         }
-        if (this.runLength === 0) {
+        if (!runMayEnd(step, this.runLength)) {
           this.fail(`the journal has "${line}"`);
           return;
         }
@@ -132,7 +136,7 @@ class ScenarioPlayer {
   onEnd(status) {
     if (this.finished) return;
     let step = this.steps[this.next];
-    if (step && step.verb === 'expect-run' && this.runLength > 0) {
+    if (step && isRun(step) && runMayEnd(step, this.runLength)) {
       this.runLength = 0;
       step = this.steps[++this.next];
     }
