@@ -120,9 +120,10 @@ void SdlWindow::throwIfFailed() {
   if (ownRequests_) ownRequests_->throwIfFailed();
 }
 
-// SDL_PollEvent would read the display again for every event it hands out, so under a
-// stream of input that never pauses (pointer motion) a pump would never end. The events
-// are read once as the pump starts, and only those are taken; later ones wait.
+// The events are read once as the pump starts, and only those are taken; later ones
+// wait for the next pump, so that under a stream of input that never pauses (pointer
+// motion) a pump still ends. SDL_PollEvent reads the display again as soon as it has
+// handed out what its last reading queued, and cannot say where a pump's events end.
 void SdlWindow::startPump() {
   SDL_PumpEvents();
   waiting_ = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
