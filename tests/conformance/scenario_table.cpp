@@ -47,7 +47,9 @@ std::vector<Scenario> readScenarios(const std::string& path) {
     const std::string& verb = words.front();
     const std::vector<std::string> rest(words.begin() + 1, words.end());
     const auto problem = [&](const std::string& what) {
-      return std::runtime_error(path + ":" + std::to_string(lineNumber) + ": " + what);
+      std::string message = path;
+      message.append(":").append(std::to_string(lineNumber)).append(": ").append(what);
+      return std::runtime_error(message);
     };
     if (verb == "scenario") {
       scenarios.push_back({joined(rest), {}, {}});
