@@ -41,7 +41,9 @@ class XConformanceTest : public ViewerOnScreenTest,
     return run({"mousemove", std::to_string(area.left + x), std::to_string(area.top + y)});
   }
   std::string click() override { return run({"click", "1"}); }
-  std::string doubleClick() override { return run({"click", "--repeat", "2", "--delay", "120", "1"}); }
+  std::string doubleClick() override {
+    return run({"click", "--repeat", "2", "--delay", "120", "1"});
+  }
   std::string flood(int motions, int x1, int y1, int x2, int y2) override;
   std::string close() override {
     testkit::requestClose(session_->display(), window_, testkit::CloseRoute::DeleteWindowMessage);
@@ -64,10 +66,10 @@ class XConformanceTest : public ViewerOnScreenTest,
            ", not frame " + std::to_string(frame);
   }
 
-  // Runs xdotool, which waits for its input to reach the server.
+  // Runs xdotool to its end: what it sent has left for the server.
   std::string run(const std::vector<std::string>& arguments) {
     xdotool(arguments);
-    return "";
+    return HasFatalFailure() ? "xdotool failed" : "";
   }
 
   Window window_ = None;
@@ -146,7 +148,8 @@ TEST_P(XConformanceTest, JournalsWhatTheTableSays) {
   play(scenario);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, XConformanceTest, ::testing::ValuesIn(readScenarios(SCENARIO_TABLE)),
+INSTANTIATE_TEST_SUITE_P(Table, XConformanceTest,
+                         ::testing::ValuesIn(readScenarios(SCENARIO_TABLE)),
                          [](const auto& test) { return testNameOf(test.param); });
 
 }  // namespace
