@@ -6,17 +6,14 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "tests/support/x_windows.h"
 #include "tests/unit/painted_window.h"
-#include "tests/unit/x11/test_display.h"
-#include "viewer/dulvo_kidney_layout.h"
+#include "tests/unit/sdl/window_on_test_display.h"
 #include "viewer/runtime/runtime_error.h"
-#include "viewer/runtime/sdl/sdl_window.h"
 
 namespace viewer::runtime::sdl {
 namespace {
@@ -34,13 +31,11 @@ std::string failureAfterRoundTrip(SdlWindow& window) {
 }
 
 TEST(SdlOwnRequestsTest, APicturePutToAWindowThatIsGoneFailsAsShowingThePicture) {
-  Display* display = x11::testDisplay();
+  Display* display = sdlOnTestDisplay();
   ASSERT_NE(display, nullptr);
-  setenv("DISPLAY", DisplayString(display), 1);
-  SdlWindow window;
-  const FormLayout layout = dulvoKidneyLayout();
-  const PixelGeometry geometry = pixelGeometry(layout);
-  window.open(layout, geometry, {geometry.client.left, geometry.client.top});
+  WindowOnTestDisplay opened;
+  SdlWindow& window = opened.window;
+  const FormLayout& layout = opened.layout;
   const PictureRef picture = std::make_shared<const Picture>(painted::telltalePicture());
   window.paintPicture(picture);
   EXPECT_EQ(failureAfterRoundTrip(window), "") << "the window is still there";

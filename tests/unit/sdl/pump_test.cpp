@@ -6,12 +6,9 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <vector>
 
-#include "tests/unit/x11/test_display.h"
-#include "viewer/dulvo_kidney_layout.h"
-#include "viewer/runtime/sdl/sdl_window.h"
+#include "tests/unit/sdl/window_on_test_display.h"
 
 namespace viewer::runtime::sdl {
 namespace {
@@ -35,13 +32,9 @@ std::vector<InputEvent> pump(SdlWindow& window) {
 }
 
 TEST(SdlPumpTest, APumpTakesOnlyTheEventsQueuedAsItStarts) {
-  Display* display = x11::testDisplay();
-  ASSERT_NE(display, nullptr);
-  setenv("DISPLAY", DisplayString(display), 1);
-  SdlWindow window;
-  const FormLayout layout = dulvoKidneyLayout();
-  const PixelGeometry geometry = pixelGeometry(layout);
-  window.open(layout, geometry, {geometry.client.left, geometry.client.top});
+  ASSERT_NE(sdlOnTestDisplay(), nullptr);
+  WindowOnTestDisplay opened;
+  SdlWindow& window = opened.window;
   // What the window's own showing queued is taken first.
   for (int i = 0; i < 3; ++i) pump(window);
 
