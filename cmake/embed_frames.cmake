@@ -1,14 +1,17 @@
 # embed_frames(<target> <frames-dir> [TRUNCATE_HOLDER <n> <bytes>])
 # Builds the 24 frame pictures Image1.jpg ... Image24.jpg into <target>, with a table
-# `viewer::embeddedFrames()` of their bytes in holder order. TRUNCATE_HOLDER keeps only
-# the first <bytes> of one frame, for builds that test a damaged frame.
+# `viewer::embeddedFrames()` of their bytes in holder order, and notes the files on the
+# target (FRAME_FILES, FRAME_TRUNCATION). TRUNCATE_HOLDER keeps only the first <bytes> of
+# one frame, for builds that test a damaged frame.
 function(embed_frames target frames_dir)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "TRUNCATE_HOLDER")
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_frames)
   set(declarations "")
   set(entries "")
+  set(inputs "")
   foreach(holder RANGE 1 24)
     set(input ${frames_dir}/Image${holder}.jpg)
+    list(APPEND inputs ${input})
     set(output ${out_dir}/image${holder}.cpp)
     set(limit_arg "")
     if(arg_TRUNCATE_HOLDER)
@@ -43,4 +46,7 @@ std::span<const EmbeddedFile, kFrameCount> embeddedFrames() {
 }  // namespace viewer
 " @ONLY)
   target_sources(${target} PRIVATE ${table})
+  # A page carries the same files itself, beside its program (add_web_page).
+  set_target_properties(${target} PROPERTIES FRAME_FILES "${inputs}"
+                                             FRAME_TRUNCATION "${arg_TRUNCATE_HOLDER}")
 endfunction()

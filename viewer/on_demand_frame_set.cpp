@@ -7,6 +7,15 @@
 
 namespace viewer {
 
+OnDemandFrameSet::OnDemandFrameSet(std::span<const EmbeddedFile, kFrameCount> files,
+                                   std::pmr::memory_resource* memory)
+    : OnDemandFrameSet(
+          [files](int holderNumber) {
+            const EmbeddedFile& file = files[static_cast<std::size_t>(holderNumber - 1)];
+            return std::vector<std::uint8_t>(file.data, file.data + file.size);
+          },
+          memory) {}
+
 runtime::PictureRef OnDemandFrameSet::picture(int holderNumber) {
   if (holderNumber < 1 || holderNumber > kFrameCount) {
     throw runtime::RuntimeError("there is no frame holder Image" + std::to_string(holderNumber),
@@ -15,9 +24,9 @@ runtime::PictureRef OnDemandFrameSet::picture(int holderNumber) {
   const auto index = static_cast<std::size_t>(holderNumber - 1);
   runtime::PictureRef& picture = pictures_[index];
   if (!picture) {
-    const EmbeddedFile& file = files_[index];
+    const std::vector<std::uint8_t> file = files_(holderNumber);
     picture = std::make_shared<const runtime::Picture>(
-        decodeJpeg(file.data, file.size, "Image" + std::to_string(holderNumber), memory_));
+        decodeJpeg(file.data(), file.size(), "Image" + std::to_string(holderNumber), memory_));
   }
   return picture;
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "tests/conformance/journal.h"
-#include "viewer/embedded_frames.h"
 #include "viewer/program.h"
 #include "viewer/runtime/platform.h"
 
@@ -14,20 +13,31 @@
 #include <emscripten.h>
 
 #include "viewer/on_demand_frame_set.h"
-using Frames = viewer::OnDemandFrameSet;
+#include "viewer/runtime/web/page_link.h"
 
 EM_JS(void, postJournalLine, (const char* line), {
   postMessage({kind : 'journal', line : UTF8ToString(line)});
 });
 
 namespace {
+// The page hands the frame files over as the browser reads them.
+std::unique_ptr<viewer::FrameHolders> makeFrames() {
+  return std::make_unique<viewer::OnDemandFrameSet>(&viewer::runtime::web::takePageFrameFile,
+                                                    &viewer::runtime::pictureMemory());
+}
+
 void writeLine(const std::string& line) { postJournalLine(line.c_str()); }
 }  // namespace
 #else
+#include "viewer/embedded_frames.h"
 #include "viewer/frame_set.h"
-using Frames = viewer::EmbeddedFrameSet;
 
 namespace {
+std::unique_ptr<viewer::FrameHolders> makeFrames() {
+  return std::make_unique<viewer::EmbeddedFrameSet>(viewer::embeddedFrames(),
+                                                    &viewer::runtime::pictureMemory());
+}
+
 void writeLine(const std::string& line) { std::cout << line << std::endl; }
 }  // namespace
 #endif
@@ -36,8 +46,7 @@ int main() {
   conformance::NamedFrames* frames = nullptr;
   return viewer::runProgram(
       [&frames] {
-        auto named = std::make_unique<conformance::NamedFrames>(std::make_unique<Frames>(
-            viewer::embeddedFrames(), &viewer::runtime::pictureMemory()));
+        auto named = std::make_unique<conformance::NamedFrames>(makeFrames());
         frames = named.get();
         return named;
       },

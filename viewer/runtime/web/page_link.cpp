@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cstddef>
 
 // Each function here only hands its arguments to worker.js, which keeps the worker's
 // state (its queue of input, its canvas) in one place.
@@ -28,6 +29,12 @@ EM_JS(void, dulvoPostErrorBox, (const char* title, const char* message), {
 });
 
 EM_ASYNC_JS(void, dulvoYieldToEventLoop, (), { await dulvoWorker.yieldToEventLoop(); });
+
+EM_ASYNC_JS(void, dulvoAwaitPageFile, (), { await dulvoWorker.nextFile(); });
+
+EM_JS(int, dulvoFrameSize, (int holder), { return dulvoWorker.frameSize(holder); });
+
+EM_JS(void, dulvoTakeFrame, (int holder, std::uint8_t* to), { dulvoWorker.takeFrame(holder, to); });
 
 EM_JS(double, dulvoNow, (), { return dulvoWorker.now(); });
 
@@ -72,6 +79,14 @@ void postErrorBox(const std::string& title, const std::string& message) {
 }
 
 void yieldToEventLoop() { dulvoYieldToEventLoop(); }
+
+std::vector<std::uint8_t> takePageFrameFile(int holderNumber) {
+  int size = 0;
+  while ((size = dulvoFrameSize(holderNumber)) < 0) dulvoAwaitPageFile();
+  std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
+  dulvoTakeFrame(holderNumber, file.data());
+  return file;
+}
 
 std::chrono::steady_clock::time_point workerNow() {
   const std::chrono::duration<double, std::milli> sinceOrigin(dulvoNow());

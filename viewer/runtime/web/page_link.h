@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "viewer/runtime/pixel_geometry.h"
 #include "viewer/runtime/web/page_input.h"
@@ -36,6 +37,11 @@ void postErrorBox(const std::string& title, const std::string& message);
 // Lets the worker's event loop run once: input that the page has sent so far arrives,
 // and the page's messages go out. Returns in a fraction of a millisecond.
 void yieldToEventLoop();
+
+// The file of frame holder Image<holderNumber> (1 to 24), which the page hands over as
+// it reads it, Image1 first: waits, the worker's event loop running, while the page is
+// still reading it. Empty where the page holds none. Each holder's file is taken once.
+std::vector<std::uint8_t> takePageFrameFile(int holderNumber);
 
 // The worker's monotonic clock, fine enough to pace a count by microseconds also where
 // the browser gives workers only whole milliseconds (worker.js, dulvoWorker.now).

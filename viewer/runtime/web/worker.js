@@ -8,6 +8,9 @@
 //   {kind: 'ended', status}                               the program has ended
 //   {kind: 'failure', message}                            it failed outside our checks
 // and from the page:
+//   {kind: 'code', module}                                the program's compiled WebAssembly
+//   {kind: 'frame', holder, bytes}                        the file of frame holder Image<holder>
+//   {kind: 'read'}                                        the page has handed over all it holds
 //   {kind: 'input', type ('key', 'down', 'up', 'move'), key, x, y, button, buttons,
 //    modifiers, time}                                      for the pump
 //   {kind: 'drawn'}                                       the window is on screen
@@ -28,6 +31,14 @@ var dulvoWorker = {
   wake: typeof scheduler !== 'undefined' && scheduler.postTask ? null : new MessageChannel(),
   canvas: null,
   context: null,
+  // The program's WebAssembly, until the loader asks for it (see instantiateWasm below).
+  code: null,
+  onCode: null,
+  // The frame files the page has handed over and the program has not yet taken, by holder
+  // number; once the page has read all it holds, a holder it has not handed over has none.
+  frames: {},
+  pageRead: false,
+  onFile: null,
   // The clock, as now() tells it: see there.
   clock: { step: Infinity, steps: 0, tick: -1, readsSinceTick: 0, readsPerTick: 0, told: -Infinity },
 
@@ -141,17 +152,60 @@ var dulvoWorker = {
     return this.inputTypes[input.type] | 0;
   },
 
+  receiveCode: function (module) {
+    this.code = module;
+    if (this.onCode) this.onCode(module);
+  },
+
+  receiveFile: function (holder, bytes) {
+    if (holder !== null) this.frames[holder] = new Uint8Array(bytes);
+    else this.pageRead = true;
+    var wake = this.onFile;
+    this.onFile = null;
+    if (wake) wake();
+  },
+
+  // The size of holder Image<holder>'s file; -1 while the page may still hand it over.
+  frameSize: function (holder) {
+    var file = this.frames[holder];
+    if (file) return file.length;
+    return this.pageRead ? 0 : -1;
+  },
+
+  // Copies holder Image<holder>'s file into the program's memory at `to`, and lets it go.
+  takeFrame: function (holder, to) {
+    var file = this.frames[holder];
+    if (file) HEAPU8.set(file, to);
+    delete this.frames[holder];
+  },
+
+  // Resolves once the page hands over another file, or has read all it holds.
+  nextFile: function () {
+    var worker = this;
+    return new Promise(function (resolve) { worker.onFile = resolve; });
+  },
+
   fail: function (message) {
     postMessage({ kind: 'failure', message: String(message) });
     self.close();
   },
 };
 
-// The program needs no network, and its worker has no fetch. The loader then decodes the
-// WebAssembly from the base64 in this script itself, in milliseconds; with fetch it
-// would ask for the script's data: address, which goes through the browser's network
-// service and back, and took a third of a second of every start.
+// The program needs no network, and its worker has no fetch.
 self.fetch = undefined;
+
+// The page reads the program's WebAssembly after this script, compiles it while this
+// worker starts, and hands it over: the loader waits for it here, and fetches nothing.
+Module['instantiateWasm'] = function (imports, receiveInstance) {
+  dulvoWorker.onCode = function (module) {
+    dulvoWorker.onCode = null;
+    WebAssembly.instantiate(module, imports).then(function (instance) {
+      receiveInstance(instance, module);
+    }, function (error) { dulvoWorker.fail(error && error.message ? error.message : error); });
+  };
+  if (dulvoWorker.code) dulvoWorker.onCode(dulvoWorker.code);
+  return {};
+};
 
 self.onmessage = function (event) {
   var m = event.data;
@@ -159,6 +213,9 @@ self.onmessage = function (event) {
   if (m.kind === 'input') dulvoWorker.inputs.push(m);
   else if (m.kind === 'close') dulvoWorker.closeRequested = true;
   else if (m.kind === 'drawn') dulvoWorker.windowDrawn = true;
+  else if (m.kind === 'frame') dulvoWorker.receiveFile(m.holder, m.bytes);
+  else if (m.kind === 'read') dulvoWorker.receiveFile(null);
+  else if (m.kind === 'code') dulvoWorker.receiveCode(m.module);
 };
 
 // The program ends by exiting: the page takes the window away and says so.

@@ -1,14 +1,16 @@
-// Starts the program in a Web Worker and carries out what its messages ask (see
-// worker.js): the window, its images, hiding it, its error box and its end.
+// Starts the program in a Web Worker, hands it its parts as the page is read, and carries
+// out what its messages ask (see worker.js): the window, its images, hiding it, its error
+// box and its end.
 // A program that does not hear its close box within this long is stopped from outside.
 var CLOSE_GRACE_MS = 1000;
 var worker = null;
 var ended = false;
 
-// Sends `message` to the running program; false when there is none.
-function tell(message) {
+// Sends `message` to the running program, handing over what `transfer` lists; false when
+// there is none.
+function tell(message, transfer) {
   if (!worker || ended) return false;
-  worker.postMessage(message);
+  worker.postMessage(message, transfer || []);
   return true;
 }
 
@@ -78,6 +80,7 @@ function start() {
     e.preventDefault();
     fail('DulvoKidney stopped unexpectedly: ' + (e.message || 'its worker failed'));
   };
+  handOverParts(tell, function (reason) { fail('DulvoKidney could not start: ' + reason + '.'); });
 }
 
 start();
