@@ -14,7 +14,12 @@ OnDemandFrameSet::OnDemandFrameSet(std::span<const EmbeddedFile, kFrameCount> fi
             const EmbeddedFile& file = files[static_cast<std::size_t>(holderNumber - 1)];
             return std::vector<std::uint8_t>(file.data, file.data + file.size);
           },
-          memory) {}
+          [](int, std::chrono::milliseconds) { return true; }, memory) {}
+
+bool OnDemandFrameSet::ready(int holderNumber, std::chrono::milliseconds patience) {
+  return holderNumber < 1 || holderNumber > kFrameCount ||
+         pictures_[static_cast<std::size_t>(holderNumber - 1)] || wait_(holderNumber, patience);
+}
 
 runtime::PictureRef OnDemandFrameSet::picture(int holderNumber) {
   if (holderNumber < 1 || holderNumber > kFrameCount) {

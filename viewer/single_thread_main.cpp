@@ -11,6 +11,7 @@
 int main() {
   return viewer::runProgram([] {
     return std::make_unique<viewer::OnDemandFrameSet>(&viewer::runtime::web::takePageFrameFile,
+                                                      &viewer::runtime::web::awaitPageFrameFile,
                                                       &viewer::runtime::pictureMemory());
   });
 }

@@ -23,6 +23,7 @@ namespace {
 // The page hands the frame files over as the browser reads them.
 std::unique_ptr<viewer::FrameHolders> makeFrames() {
   return std::make_unique<viewer::OnDemandFrameSet>(&viewer::runtime::web::takePageFrameFile,
+                                                    &viewer::runtime::web::awaitPageFrameFile,
                                                     &viewer::runtime::pictureMemory());
 }
 

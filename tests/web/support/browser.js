@@ -42,6 +42,13 @@ function recordProgramMessages() {
 // given, runs in the page before its own script. `screen` gives the page's other
 // viewport: its width and height, touch, a mobile layout (puppeteer's viewport fields).
 async function openPage(browser, url, beforeLoad = null, screen = {}) {
+  const { page, requests, loaded } = await startOpening(browser, url, beforeLoad, screen);
+  await loaded;
+  return { page, requests };
+}
+
+// As openPage, but without waiting for the page to load: `loaded` settles once it has.
+async function startOpening(browser, url, beforeLoad = null, screen = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768, ...screen });
   const requests = [];
@@ -49,8 +56,7 @@ async function openPage(browser, url, beforeLoad = null, screen = {}) {
   // First, so that it sees the browser's own Worker, not the recording one.
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
   await page.evaluateOnNewDocument(recordProgramMessages);
-  await page.goto(url);
-  return { page, requests };
+  return { page, requests, loaded: page.goto(url) };
 }
 
 // The text of the element that `selector` finds.
@@ -92,5 +98,5 @@ async function waitFor(condition, timeoutMs, intervalMs = 20) {
   }
 }
 
-module.exports = { EMULATES_TOUCH, POINTER_IN_WHOLE_PIXELS, launchBrowser, openPage, textOf,
+module.exports = { EMULATES_TOUCH, POINTER_IN_WHOLE_PIXELS, launchBrowser, openPage, startOpening, textOf,
   pressKeys, programMessages, passCount, passTimes, waitFor };

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstddef>
 
+#include "viewer/runtime/runtime_error.h"
+
 // Each function here only hands its arguments to worker.js, which keeps the worker's
 // state (its queue of input, its canvas) in one place.
 
@@ -30,7 +32,9 @@ EM_JS(void, dulvoPostErrorBox, (const char* title, const char* message), {
 
 EM_ASYNC_JS(void, dulvoYieldToEventLoop, (), { await dulvoWorker.yieldToEventLoop(); });
 
-EM_ASYNC_JS(void, dulvoAwaitPageFile, (), { await dulvoWorker.nextFile(); });
+EM_ASYNC_JS(void, dulvoAwaitFrame, (int holder, double patience), {
+  await dulvoWorker.awaitFile(holder, patience);
+});
 
 EM_JS(int, dulvoFrameSize, (int holder), { return dulvoWorker.frameSize(holder); });
 
@@ -80,9 +84,20 @@ void postErrorBox(const std::string& title, const std::string& message) {
 
 void yieldToEventLoop() { dulvoYieldToEventLoop(); }
 
+bool awaitPageFrameFile(int holderNumber, std::chrono::milliseconds patience) {
+  if (dulvoFrameSize(holderNumber) >= 0) return true;
+  dulvoAwaitFrame(holderNumber, static_cast<double>(patience.count()));
+  return dulvoFrameSize(holderNumber) >= 0;
+}
+
 std::vector<std::uint8_t> takePageFrameFile(int holderNumber) {
-  int size = 0;
-  while ((size = dulvoFrameSize(holderNumber)) < 0) dulvoAwaitPageFile();
+  bool here = false;
+  while (!here) here = awaitPageFrameFile(holderNumber, std::chrono::seconds(1));
+  const int size = dulvoFrameSize(holderNumber);
+  if (size == 0) {
+    throw RuntimeError("Image" + std::to_string(holderNumber) + " yields no picture",
+                       "the page holds no such frame (it may have been cut short: load it again)");
+  }
   std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
   dulvoTakeFrame(holderNumber, file.data());
   return file;

@@ -38,9 +38,13 @@ void postErrorBox(const std::string& title, const std::string& message);
 // and the page's messages go out. Returns in a fraction of a millisecond.
 void yieldToEventLoop();
 
-// The file of frame holder Image<holderNumber> (1 to 24), which the page hands over as
-// it reads it, Image1 first: waits, the worker's event loop running, while the page is
-// still reading it. Empty where the page holds none. Each holder's file is taken once.
+// Waits at most `patience`, the worker's event loop running, for the file of frame holder
+// Image<holderNumber> (1 to 24), which the page hands over as the browser reads it, Image1
+// first; true once it is here, or once the page has been read without it.
+bool awaitPageFrameFile(int holderNumber, std::chrono::milliseconds patience);
+
+// That file, waiting for it as long as it takes; throws RuntimeError naming the holder
+// where the page does not hold it. Each holder's file is taken once.
 std::vector<std::uint8_t> takePageFrameFile(int holderNumber);
 
 // The worker's monotonic clock, fine enough to pace a count by microseconds also where

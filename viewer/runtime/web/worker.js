@@ -179,10 +179,21 @@ var dulvoWorker = {
     delete this.frames[holder];
   },
 
-  // Resolves once the page hands over another file, or has read all it holds.
-  nextFile: function () {
+  // Resolves once holder Image<holder>'s file is here or the page has read all it holds,
+  // or after `patience` milliseconds, whichever comes first.
+  awaitFile: function (holder, patience) {
+    if (this.frameSize(holder) >= 0) return Promise.resolve();
     var worker = this;
-    return new Promise(function (resolve) { worker.onFile = resolve; });
+    return new Promise(function (resolve) {
+      var timer = setTimeout(function () {
+        worker.onFile = null;
+        resolve();
+      }, patience);
+      worker.onFile = function () {
+        clearTimeout(timer);
+        resolve();
+      };
+    });
   },
 
   fail: function (message) {
