@@ -1,8 +1,8 @@
 #include "viewer/program.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 #include <string>
 
 #include "viewer/runtime/platform.h"
@@ -15,8 +15,11 @@ namespace {
 
 constexpr const char* kProgramName = "dulvokidney";
 
+// Through stdio, not iostreams: this is the program's only text output, and iostreams
+// bring their whole locale machinery into the page's WebAssembly, nearly half its code,
+// which the browser must read and compile before frame 0.
 int reportRuntimeError(const std::string& message) {
-  std::cerr << kProgramName << ": " << message << '\n';
+  std::fprintf(stderr, "%s: %s\n", kProgramName, message.c_str());
   runtime::showErrorBox("DulvoKidney: error", message);
   return 1;
 }
