@@ -595,12 +595,6 @@ class MotionFlood {
 // stops must not keep the loop from showing frames. (It slows the loop, as every motion
 // runs its procedure, but by a fraction, not a thousandfold.)
 TEST_F(DulvoKidneyControlsTest, AFloodOfPointerMotionSlowsPlayByAFractionOnly) {
-  if (sdlProgramUnderTest()) {
-    // Its pump takes only what was queued as it began, but SDL's own X driver reads the
-    // display until it is quiet before it queues anything: under this flood its frames
-    // still stall for whole seconds in some runs (3 a second against 300 calm).
-    GTEST_SKIP() << "SDL reads the display until it is quiet: a flood of motion can stall it";
-  }
   ASSERT_TRUE(startViewerAt(kOffTheWindow));
   moveTo(kMiddlePixel);
   // The pass under way still has the start pace; two frame changes later the fast one holds.
