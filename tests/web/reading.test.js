@@ -77,7 +77,7 @@ const CUT_SHORT = [
     name: 'in the middle of its program',
     at: () => middleOfProgram(PAGE),
     images: 0,
-    message: /^DulvoKidney could not start: its program /,
+    message: /^DulvoKidney could not start: its program (is damaged|does not compile) \(.+\)[;:] .*load (the page|it) again\.$/,
   },
   {
     name: 'after its first frame',

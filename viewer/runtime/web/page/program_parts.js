@@ -18,11 +18,14 @@ function handOverCode(base64, send, failed) {
   try {
     bytes = bytesOf(base64);
   } catch (e) {
-    failed('its program is damaged (' + e.message + ')');
+    failed('its program is damaged (' + e.message + '); load the page again');
     return;
   }
   WebAssembly.compile(bytes).then(function (module) { send({ kind: 'code', module: module }); },
-    function (e) { failed('its program does not compile here (' + e.message + ')'); });
+    function (e) {
+      failed('its program does not compile (' + e.message + '): the page may be damaged or cut ' +
+        'short; load it again');
+    });
 }
 
 function handOverFrame(part, send) {
@@ -55,7 +58,7 @@ function handOverParts(send, failed) {
         codeHandedOver = true;
         handOverCode(part.textContent, send, failed);
       }
-      // Its text has done its work, and is 2 MiB at most.
+      // Its text has done its work; the page need not keep it.
       part.remove();
     }
     if (!read) return;
