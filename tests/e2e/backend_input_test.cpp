@@ -23,6 +23,7 @@ struct KeyCase {
 
 TEST_F(BackendProbeTest, KeysArriveWithoutAClickAsSingleByteCodes) {
   startProbe();
+  waitForKeyboardFocus();
   const KeyCase keys[] = {
       {"Escape", 27}, {"Return", 13}, {"Tab", 9},         {"BackSpace", 8}, {"plus", 43},
       {"a", 97},      {"shift+a", 65}, {"eacute", 233},   {"EuroSign", 63},
@@ -192,6 +193,7 @@ TEST_F(BackendProbeTest, InputDuringACountWaitsForThePumpAfterItButACloseDoesNot
       {"a close request", {}, ""},
   };
   startProbe({"--count", "1000000"});
+  waitForKeyboardFocus();
   // The pointer goes over the picture area first, and that motion is reported first.
   xdotool({"mousemove", "500", "300"});
   ASSERT_TRUE(waitUntil(

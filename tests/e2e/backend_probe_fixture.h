@@ -7,6 +7,7 @@
 #include "tests/support/probe_layout.h"
 #include "tests/support/program_under_test.h"
 #include "tests/e2e/real_window_test.h"
+#include "tests/support/polling.h"
 #include "tests/support/test_frames.h"
 
 namespace e2e {
@@ -28,6 +29,22 @@ class BackendProbeTest : public RealWindowTest {
     probe_ = startProgram(argv);
     window_ = waitForWindow(probeLayout().caption);
     ASSERT_TRUE(waitForLine(*probe_, "Shown")) << probe_->errors();
+  }
+
+  // XTest keys go to the window with the focus, which the window manager gives the new
+  // window as it maps it; on a loaded machine that can come after the window shows. No
+  // click is made: the window must have the focus without one.
+  void waitForKeyboardFocus() {
+    Display* display = session_->display();
+    const bool focused = waitUntil(
+        [&] {
+          Window focus = None;
+          int revertTo = 0;
+          XGetInputFocus(display, &focus, &revertTo);
+          return focus == window_;
+        },
+        kReactionTimeout);
+    ASSERT_TRUE(focused) << "the window manager never gave the probe's window the focus";
   }
 
   // The probe built on the backend under test.
