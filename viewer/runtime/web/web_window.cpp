@@ -22,8 +22,7 @@ void WebWindow::open(const FormLayout& layout, const PixelGeometry& geometry,
   translator_.emplace(layout_);
   onPage_.clear();
   postWindow(layout_.caption, geometry_.client, typingKeyNames(), domKeyValues(layout_.captionKeys));
-  const std::vector<std::uint8_t> empty = composeClientImage(geometry_, nullptr);
-  postNewImage(kEmptyImage, empty.data(), geometry_.client.width, geometry_.client.height);
+  postNewImage(kEmptyImage, composeClientImage(geometry_, nullptr));
 }
 
 void WebWindow::paintPicture(const PictureRef& picture) {
@@ -37,9 +36,7 @@ void WebWindow::paintPicture(const PictureRef& picture) {
     return;
   }
   onPage_.push_back(picture);
-  const std::vector<std::uint8_t> image = composeClientImage(geometry_, picture.get());
-  postNewImage(static_cast<int>(onPage_.size()), image.data(), geometry_.client.width,
-               geometry_.client.height);
+  postNewImage(static_cast<int>(onPage_.size()), composeClientImage(geometry_, picture.get()));
 }
 
 void WebWindow::readWithoutInput() {
