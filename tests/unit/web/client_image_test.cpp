@@ -1,12 +1,10 @@
 // The client-area image that the web backend hands the page: the picture unscaled at the
 // drawing area's top-left, cut off by the client area's edges, inside the sunken border,
-// in the canvas's byte order, and every pixel of the client area drawn by a fill or the
-// picture.
+// in the canvas's byte order.
 #include "viewer/runtime/web/client_image.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -35,44 +33,6 @@ Picture numberedPicture() {
   return picture;
 }
 
-// The client area as the worker's canvas draws the image: each fill in turn, then the
-// picture's pixels. It starts see-through, so a pixel that nothing draws shows as one.
-std::vector<std::uint8_t> drawn(const ClientImage& image) {
-  std::vector<std::uint8_t> canvas(static_cast<std::size_t>(kClientWidth) * kClientHeight * 4, 0);
-  int outside = 0;
-  const auto put = [&](int x, int y, std::array<std::uint8_t, 4> rgba) {
-    if (x < 0 || y < 0 || x >= kClientWidth || y >= kClientHeight) {
-      ++outside;
-      return;
-    }
-    const std::size_t at = (static_cast<std::size_t>(y) * kClientWidth + static_cast<std::size_t>(x)) * 4;
-    std::copy(rgba.begin(), rgba.end(), canvas.begin() + static_cast<std::ptrdiff_t>(at));
-  };
-  for (const FilledRect& f : image.fills) {
-    // A canvas draws a rectangle of negative size backwards: the image must hold none.
-    EXPECT_GT(f.rect.width, 0);
-    EXPECT_GT(f.rect.height, 0);
-    const std::array<std::uint8_t, 4> colour{static_cast<std::uint8_t>(f.colour >> 16),
-                                             static_cast<std::uint8_t>(f.colour >> 8),
-                                             static_cast<std::uint8_t>(f.colour), 0xFF};
-    for (int y = f.rect.top; y < f.rect.top + f.rect.height; ++y) {
-      for (int x = f.rect.left; x < f.rect.left + f.rect.width; ++x) put(x, y, colour);
-    }
-  }
-  const PixelRect& blit = image.blit;
-  EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(blit.width) * static_cast<std::size_t>(blit.height) * 4);
-  for (int row = 0; row < blit.height; ++row) {
-    for (int column = 0; column < blit.width; ++column) {
-      const std::size_t at = (static_cast<std::size_t>(row) * static_cast<std::size_t>(blit.width) +
-                              static_cast<std::size_t>(column)) * 4;
-      put(blit.left + column, blit.top + row,
-          {image.pixels[at], image.pixels[at + 1], image.pixels[at + 2], image.pixels[at + 3]});
-    }
-  }
-  EXPECT_EQ(outside, 0) << "pixels drawn outside the client area";
-  return canvas;
-}
-
 std::array<std::uint8_t, 4> pixelAt(const std::vector<std::uint8_t>& image, int x, int y) {
   const std::size_t at = (static_cast<std::size_t>(y) * kClientWidth + static_cast<std::size_t>(x)) * 4;
   return {image[at], image[at + 1], image[at + 2], image[at + 3]};
@@ -86,7 +46,8 @@ std::array<std::uint8_t, 4> pictureByte(int column, int row) {
 TEST(ClientImageTest, ThePictureFillsTheDrawingAreaFromItsTopLeftAndTheEdgesCutItOff) {
   const Picture picture = numberedPicture();
   const std::vector<std::uint8_t> image =
-      drawn(composeClientImage(pixelGeometry(dulvoKidneyLayout()), &picture));
+      composeClientImage(pixelGeometry(dulvoKidneyLayout()), &picture);
+  ASSERT_EQ(image.size(), static_cast<std::size_t>(kClientWidth) * kClientHeight * 4);
   struct Case {
     std::string name;
     int x, y;            // client pixel
@@ -108,7 +69,7 @@ TEST(ClientImageTest, ThePictureFillsTheDrawingAreaFromItsTopLeftAndTheEdgesCutI
 TEST(ClientImageTest, TheBorderIsSunkenAndEveryPixelIsOpaque) {
   const Picture picture = numberedPicture();
   const std::vector<std::uint8_t> image =
-      drawn(composeClientImage(pixelGeometry(dulvoKidneyLayout()), &picture));
+      composeClientImage(pixelGeometry(dulvoKidneyLayout()), &picture);
   const auto brightness = [&](int x, int y) {
     const auto p = pixelAt(image, x, y);
     return p[0] + p[1] + p[2];
@@ -130,18 +91,14 @@ TEST(ClientImageTest, TheBorderIsSunkenAndEveryPixelIsOpaque) {
   }
 }
 
-TEST(ClientImageTest, WithoutAPictureTheDrawingAreaShowsTheFaceColourAndNoPixelsAreMade) {
-  const ClientImage empty = composeClientImage(pixelGeometry(dulvoKidneyLayout()), nullptr);
-  EXPECT_TRUE(empty.pixels.empty());
-  const std::vector<std::uint8_t> image = drawn(empty);
+TEST(ClientImageTest, WithoutAPictureTheDrawingAreaShowsTheFaceColour) {
+  const std::vector<std::uint8_t> image =
+      composeClientImage(pixelGeometry(dulvoKidneyLayout()), nullptr);
   // The classic desktop's face colour.
   const std::array<std::uint8_t, 4> face{0xD4, 0xD0, 0xC8, 0xFF};
   EXPECT_EQ(pixelAt(image, 2, 2), face);
   EXPECT_EQ(pixelAt(image, 1015, 735), face);
   EXPECT_EQ(pixelAt(image, 509, 368), face);
-  for (std::size_t at = 3; at < image.size(); at += 4) {
-    ASSERT_EQ(image[at], 0xFF) << "pixel " << at / 4 << " is drawn by nothing";
-  }
 }
 
 }  // namespace

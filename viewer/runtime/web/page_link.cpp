@@ -18,10 +18,8 @@ EM_JS(void, dulvoPostWindow,
                          UTF8ToString(captionKeys).split('\n').slice(0, -1));
 });
 
-EM_JS(void, dulvoPostNewImage,
-      (int id, const std::int32_t* fills, int fillCount, const std::uint8_t* pixels, int left,
-       int top, int width, int height), {
-  dulvoWorker.postNewImage(id, fills, fillCount, pixels, left, top, width, height);
+EM_JS(void, dulvoPostNewImage, (int id, const std::uint8_t* rgba, int width, int height), {
+  dulvoWorker.postNewImage(id, rgba, width, height);
 });
 
 EM_JS(void, dulvoPostShowImage, (int id), { dulvoWorker.postShowImage(id); });
@@ -72,17 +70,8 @@ void postWindow(const std::string& caption, const PixelRect& client, const std::
                   typingKeys.c_str(), captionKeys.c_str());
 }
 
-void postNewImage(int id, const ClientImage& image) {
-  // Five numbers a fill, in the order worker.js reads them.
-  std::vector<std::int32_t> fills;
-  fills.reserve(image.fills.size() * 5);
-  for (const FilledRect& f : image.fills) {
-    fills.insert(fills.end(), {f.rect.left, f.rect.top, f.rect.width, f.rect.height,
-                               static_cast<std::int32_t>(f.colour)});
-  }
-  const PixelRect& blit = image.blit;
-  dulvoPostNewImage(id, fills.data(), static_cast<int>(image.fills.size()), image.pixels.data(),
-                    blit.left, blit.top, blit.width, blit.height);
+void postNewImage(int id, const std::uint8_t* rgba, int width, int height) {
+  dulvoPostNewImage(id, rgba, width, height);
 }
 
 void postShowImage(int id) { dulvoPostShowImage(id); }

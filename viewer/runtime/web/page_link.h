@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "viewer/runtime/pixel_geometry.h"
-#include "viewer/runtime/web/client_image.h"
 #include "viewer/runtime/web/page_input.h"
 
 // The program's side of its link with the page that shows it. The program runs in a Web
@@ -22,8 +21,9 @@ namespace viewer::runtime::web {
 void postWindow(const std::string& caption, const PixelRect& client, const std::string& typingKeys,
                 const std::string& captionKeys);
 
-// Hands the page a new client-area image under `id`, and shows it.
-void postNewImage(int id, const ClientImage& image);
+// Hands the page a new client-area image under `id`, and shows it. `rgba` holds width x
+// height pixels of four bytes (red, green, blue, alpha).
+void postNewImage(int id, const std::uint8_t* rgba, int width, int height);
 
 // Shows the client-area image that the page holds under `id`.
 void postShowImage(int id);

@@ -22,7 +22,8 @@ void WebWindow::open(const FormLayout& layout, const PixelGeometry& geometry,
   translator_.emplace(layout_);
   onPage_.clear();
   postWindow(layout_.caption, geometry_.client, typingKeyNames(), domKeyValues(layout_.captionKeys));
-  postNewImage(kEmptyImage, composeClientImage(geometry_, nullptr));
+  const std::vector<std::uint8_t> empty = composeClientImage(geometry_, nullptr);
+  postNewImage(kEmptyImage, empty.data(), geometry_.client.width, geometry_.client.height);
 }
 
 void WebWindow::paintPicture(const PictureRef& picture) {
@@ -36,7 +37,9 @@ void WebWindow::paintPicture(const PictureRef& picture) {
     return;
   }
   onPage_.push_back(picture);
-  postNewImage(static_cast<int>(onPage_.size()), composeClientImage(geometry_, picture.get()));
+  const std::vector<std::uint8_t> image = composeClientImage(geometry_, picture.get());
+  postNewImage(static_cast<int>(onPage_.size()), image.data(), geometry_.client.width,
+               geometry_.client.height);
 }
 
 void WebWindow::readWithoutInput() {

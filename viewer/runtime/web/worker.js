@@ -52,19 +52,10 @@ var dulvoWorker = {
   },
 
   // The image goes to the page as a bitmap it keeps, so showing it again costs the
-  // worker nothing. The canvas fills the rectangles of one colour itself (`fills` holds
-  // `fillCount` of them, five numbers each: left, top, width, height, 0xRRGGBB) and takes
-  // the picture's pixels at (left, top); a bitmap handed over leaves it blank.
-  postNewImage: function (id, fills, fillCount, pixels, left, top, width, height) {
-    var context = this.context;
-    for (var i = 0, at = fills >> 2; i < fillCount; i++, at += 5) {
-      context.fillStyle = '#' + (0x1000000 | HEAP32[at + 4]).toString(16).slice(1);
-      context.fillRect(HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]);
-    }
-    if (width > 0 && height > 0) {
-      var rgba = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-      context.putImageData(new ImageData(rgba, width, height), left, top);
-    }
+  // worker nothing; the canvas only turns pixels into a bitmap.
+  postNewImage: function (id, rgba, width, height) {
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    this.context.putImageData(new ImageData(pixels, width, height), 0, 0);
     var bitmap = this.canvas.transferToImageBitmap();
     postMessage({ kind: 'image', id: id, bitmap: bitmap }, [bitmap]);
   },
