@@ -1,9 +1,13 @@
 // 7. The page's first frame: from navigation to frame 0 drawn, beside a minimal page that
-// shows Image1.jpg alone (as a data: address in an img, at the drawing area's place), the
-// two opened in turn in one run of each engine, headless Chromium and Firefox ESR.
+// shows Image1.jpg alone (as a data: address in an img, at the drawing area's place), and
+// beside the page's floor: the same page with its program swapped for a worker that shows
+// a plain picture the moment it runs. The three are opened in turn in one run of each
+// engine, headless Chromium and Firefox ESR. The floor is the least any program the page
+// starts in its worker can take: what the page's loading, its worker's start and the
+// drawing cost by themselves.
 // Usage (NODE_PATH holding puppeteer-core):
 //   node page_first_frame.js PAGE FRAMES_DIR RUNS
-// Prints a RESULT line for each engine and, where BENCH_TABLE names a file, adds the rows
+// Prints RESULT lines for each engine and, where BENCH_TABLE names a file, adds the rows
 // to that table.
 'use strict';
 
@@ -28,24 +32,53 @@ if (!page || !framesDir || !(runs > 0)) {
 }
 
 // The minimal page, written next to nothing of the viewer's.
-function minimalPage() {
+function minimalPage(folder) {
   const jpeg = fs.readFileSync(path.join(framesDir, 'Image1.jpg')).toString('base64');
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'first-frame-')), 'minimal.html');
+  const file = path.join(folder, 'minimal.html');
   fs.writeFileSync(file, '<!DOCTYPE html><html><body style="margin:0">' +
     `<img id="frame" style="position:absolute;left:5px;top:31px" src="data:image/jpeg;base64,${jpeg}">` +
     '</body></html>');
   return file;
 }
 
-// Both pages note, in window.drawn, the time of the first animation frame after their
-// picture is there: the page's first image from the program, the img's load.
+// The page's floor: the page byte for byte but for its program's loader, which becomes a
+// worker of the same length that opens the window and shows a client area of one colour
+// at once, as the program's first picture, and takes no notice of the parts the page
+// hands it. The page's own script, its policy and its parts are untouched.
+function floorPage(folder) {
+  const viewer = fs.readFileSync(page, 'utf8');
+  const opening = '<script type="text/plain" id="dulvokidney-program">';
+  const start = viewer.indexOf(opening) + opening.length;
+  const end = viewer.indexOf('</script>', start);
+  const caption = /<title>([^<]*)<\/title>/.exec(viewer);
+  if (start < opening.length || end < 0 || !caption) {
+    throw new Error(`${page} holds no program loader where the floor expects one`);
+  }
+  const [left, top, width, height] = [3, 29, 1018, 736];
+  const worker = `postMessage({ kind: 'window', caption: ${JSON.stringify(caption[1])}, ` +
+    `left: ${left}, top: ${top}, width: ${width}, height: ${height}, typingKeys: [], captionKeys: [] });` +
+    `var canvas = new OffscreenCanvas(${width}, ${height});` +
+    "var context = canvas.getContext('2d', { alpha: false });" +
+    "context.fillStyle = '#d4d0c8'; context.fillRect(0, 0, canvas.width, canvas.height);" +
+    'var bitmap = canvas.transferToImageBitmap();' +
+    "postMessage({ kind: 'image', id: 1, bitmap: bitmap }, [bitmap]);";
+  const padding = Math.max(0, end - start - worker.length - 4);
+  const file = path.join(folder, 'floor.html');
+  fs.writeFileSync(file, viewer.slice(0, start) + worker + `/*${' '.repeat(padding)}*/` +
+    viewer.slice(end));
+  return file;
+}
+
+// Every page notes, in window.drawn, the time of the first animation frame after its
+// picture is there: the program's first image with a picture in it, the img's load. The
+// program's image 0 is its window's client area with no picture, shown before frame 0.
 function noteViewerFrameZero() {
   const PageWorker = window.Worker;
   window.drawn = null;
   window.Worker = function (url, options) {
     const worker = new PageWorker(url, options);
     worker.addEventListener('message', (event) => {
-      if (event.data.kind === 'image' && window.drawn === null) {
+      if (event.data.kind === 'image' && event.data.id > 0 && window.drawn === null) {
         requestAnimationFrame(() => { window.drawn = window.drawn || performance.now(); });
       }
     });
@@ -78,34 +111,47 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-async function measure({ engine, label, name }, minimal) {
+function row(label, figure, ours, referenceName, reference, target) {
+  return [`${label}. ${figure} (median of ${runs}): ${median(ours).toFixed(1)} ms`,
+    `${referenceName} (median of ${runs}): ${median(reference).toFixed(1)} ms`,
+    (median(ours) / median(reference)).toFixed(2), target];
+}
+
+async function measure({ engine, label, name }, minimal, floor) {
   const browser = await puppeteer.launch(launchOptions(engine));
   const ours = [];
+  const least = [];
   const reference = [];
   // One of each first, unmeasured: the browser's own first start is no page's.
   await timeToDrawn(browser, page, noteViewerFrameZero);
+  await timeToDrawn(browser, floor, noteViewerFrameZero);
   await timeToDrawn(browser, minimal, noteImageLoaded);
   for (let run = 0; run < runs; run++) {
     ours.push(await timeToDrawn(browser, page, noteViewerFrameZero));
+    least.push(await timeToDrawn(browser, floor, noteViewerFrameZero));
     reference.push(await timeToDrawn(browser, minimal, noteImageLoaded));
   }
   await browser.close();
-  const row = [
-    `${label}. page in ${name}: navigation to frame 0 drawn (median of ${runs}): ${median(ours).toFixed(1)} ms`,
-    `minimal page with Image1.jpg (median of ${runs}): ${median(reference).toFixed(1)} ms`,
-    (median(ours) / median(reference)).toFixed(2),
-    '<= 2.00',
+  const rows = [
+    row(label, `page in ${name}: navigation to frame 0 drawn`, ours,
+      'minimal page with Image1.jpg', reference, '<= 2.00'),
+    row(`${label}'`, `the page's floor in ${name}: its worker shows a picture at once`, least,
+      'minimal page with Image1.jpg', reference, 'none: the bound'),
   ];
-  console.log(`RESULT  ${row[0]}  vs  ${row[1]}  ratio ${row[2]}  target ${row[3]}`);
-  if (process.env.BENCH_TABLE) fs.appendFileSync(process.env.BENCH_TABLE, row.join('\t') + '\n');
+  for (const r of rows) {
+    console.log(`RESULT  ${r[0]}  vs  ${r[1]}  ratio ${r[2]}  target ${r[3]}`);
+    if (process.env.BENCH_TABLE) fs.appendFileSync(process.env.BENCH_TABLE, r.join('\t') + '\n');
+  }
 }
 
 (async () => {
-  const minimal = minimalPage();
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'first-frame-'));
   try {
-    for (const engine of ENGINES) await measure(engine, minimal);
+    const minimal = minimalPage(folder);
+    const floor = floorPage(folder);
+    for (const engine of ENGINES) await measure(engine, minimal, floor);
   } finally {
-    fs.rmSync(path.dirname(minimal), { recursive: true });
+    fs.rmSync(folder, { recursive: true });
   }
 })().catch((error) => {
   console.error(`page_first_frame: ${error.message}`);
